@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#ifndef GALLERYPAGE_H
+#define GALLERYPAGE_H
+
+#include <QString>
+#include <QVector>
+
+class QWidget;
+
+// A gallery page: `create` builds the page for a ratio; the window owns the result.
+struct GalleryPage
+{
+    int order = 0;
+    QString id;    // file name of the page's screenshot
+    QString title; // shown in the page list
+    QWidget* (*create)(double ratio) = nullptr;
+};
+
+// Pages register themselves from their own source file:
+//     static const GalleryPageRegistrar reg(20, "buttons", "Buttons", &createButtonsPage);
+struct GalleryPageRegistrar
+{
+    GalleryPageRegistrar(int order, const char* id, const char* title, QWidget* (*create)(double ratio));
+};
+
+// The registered pages sorted by order.
+QVector<GalleryPage> galleryPages();
+
+// Shared building blocks for pages.
+QWidget* gallerySection(const QString& title, QWidget* content);
+
+#endif // GALLERYPAGE_H

@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: MIT
+// tarnwidgets-gallery: every control of the library on a page.
+//   tarnwidgets-gallery [--ratio R] [--page ID] [--dark] [--screenshot DIR]
+#include "gallerypage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+class GalleryWindow : public QWidget
+{
+public:
+    explicit GalleryWindow(double ratio)
+        : m_ratio(ratio)
+    {
+        setWindowTitle(QStringLiteral("TarnWidgets gallery"));
+        auto* root = new QHBoxLayout(this);
+        m_list = new QListWidget(this);
+        m_list->setFixedWidth(160);
+        root->addWidget(m_list);
+
+        auto* right = new QVBoxLayout;
+        auto* bar = new QHBoxLayout;
+        bar->addWidget(new QLabel(QStringLiteral("Ratio:"), this));
+        m_ratioBox = new QComboBox(this);
+        for (double r : {1.0, 1.25, 1.5, 2.0})
+            m_ratioBox->addItem(QString::number(r), r);
+        bar->addWidget(m_ratioBox);
+        m_dark = new QCheckBox(QStringLiteral("Dark"), this);
+        bar->addWidget(m_dark);
+        bar->addStretch();
+        right->addLayout(bar);
+        m_stack = new QStackedWidget(this);
+        right->addWidget(m_stack, 1);
+        root->addLayout(right, 1);
+
+        m_pages = galleryPages();
+        for (const GalleryPage& page : m_pages)
+            m_list->addItem(page.title);
+        const int ratioIndex = m_ratioBox->findData(ratio);
+        if (ratioIndex < 0)
+            m_ratioBox->addItem(QString::number(ratio), ratio);
+        m_ratioBox->setCurrentIndex(m_ratioBox->findData(ratio));
+
+        connect(m_list, &QListWidget::currentRowChanged, m_stack, &QStackedWidget::setCurrentIndex);
+        connect(m_ratioBox, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+            m_ratio = m_ratioBox->currentData().toDouble();
+            rebuild();
+        });
+        connect(m_dark, &QCheckBox::toggled, this, [this](bool) { applyTheme(); });
+        rebuild();
+        m_list->setCurrentRow(0);
+    }
+
+    int pageIndex(const QString& id) const
+    {
+        for (int i = 0; i < m_pages.size(); ++i) {
+            if (m_pages.at(i).id == id)
+                return i;
+        }
+        return -1;
+    }
+
+    void setCurrentPage(int index) { m_list->setCurrentRow(index); }
+    void setDark(bool dark) { m_dark->setChecked(dark); }
+    const QVector<GalleryPage>& pages() const { return m_pages; }
+    QWidget* pageWidget(int index) const { return m_stack->widget(index); }
+
+private:
+    void rebuild()
+    {
+        const int current = qMax(0, m_stack->currentIndex());
+        while (m_stack->count() > 0) {
+            QWidget* w = m_stack->widget(0);
+            m_stack->removeWidget(w);
+            w->deleteLater();
+        }
+        for (const GalleryPage& page : m_pages) {
+            auto* scroll = new QScrollArea;
+            scroll->setWidgetResizable(true);
+            QWidget* content = page.create(m_ratio);
+            content->setObjectName(QStringLiteral("galleryPage"));
+            scroll->setWidget(content);
+            m_stack->addWidget(scroll);
+        }
+        m_stack->setCurrentIndex(qMin(current, m_stack->count() - 1));
+        applyTheme();
+    }
+
+    void applyTheme()
+    {
+        const QString sheet = m_dark->isChecked()
+                                  ? QStringLiteral("QWidget#galleryPage { background: #2b2b2b; color: #e8e8e8; }"
+                                                   "QGroupBox { color: #e8e8e8; }")
+                                  : QStringLiteral("QWidget#galleryPage { background: #f5f6f8; color: #2d2d33; }");
+        m_stack->setStyleSheet(sheet);
+    }
+
+    double m_ratio = 1.0;
+    QListWidget* m_list = nullptr;
+    QComboBox* m_ratioBox = nullptr;
+    QCheckBox* m_dark = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    QVector<GalleryPage> m_pages;
+};
+
+// Renders each page at a size that shows all of it and writes DIR/<id>.png.
+int takeScreenshots(GalleryWindow& window, const QString& dirPath, const QString& onlyPage)
+{
+    QDir dir;
+    if (!dir.mkpath(dirPath)) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(dirPath));
+        return 1;
+    }
+    window.resize(1280, 900);
+    window.show();
+    int failures = 0;
+    for (int i = 0; i < window.pages().size(); ++i) {
+        const GalleryPage& page = window.pages().at(i);
+        if (!onlyPage.isEmpty() && page.id != onlyPage)
+            continue;
+        window.setCurrentPage(i);
+        auto* scroll = static_cast<QScrollArea*>(window.pageWidget(i));
+        QWidget* content = scroll->widget();
+        // Let layouts, timers started on show and deferred deletions settle.
+        for (int n = 0; n < 5; ++n)
+            QApplication::processEvents();
+        const QSize full = content->sizeHint().expandedTo(scroll->viewport()->size());
+        content->resize(full);
+        QApplication::processEvents();
+        const QString file = QDir(dirPath).filePath(page.id + QStringLiteral(".png"));
+        if (!content->grab().save(file)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            ++failures;
+        } else {
+            std::printf("%s\n", qPrintable(file));
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tarnwidgets-gallery"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Shows every TarnWidgets control."));
+    parser.addHelpOption();
+    QCommandLineOption ratioOpt(QStringLiteral("ratio"), QStringLiteral("Scale factor of the controls."),
+                                QStringLiteral("R"), QStringLiteral("1"));
+    QCommandLineOption pageOpt(QStringLiteral("page"), QStringLiteral("Page to open (or to render)."),
+                               QStringLiteral("ID"));
+    QCommandLineOption darkOpt(QStringLiteral("dark"), QStringLiteral("Dark page background."));
+    QCommandLineOption shotOpt(QStringLiteral("screenshot"), QStringLiteral("Render every page to DIR/<page>.png and exit."),
+                               QStringLiteral("DIR"));
+    parser.addOptions({ratioOpt, pageOpt, darkOpt, shotOpt});
+    parser.process(app);
+
+    bool ok = false;
+    double ratio = parser.value(ratioOpt).toDouble(&ok);
+    if (!ok || !(ratio > 0.0) || ratio > 8.0) {
+        std::fprintf(stderr, "invalid ratio '%s', using 1\n", qPrintable(parser.value(ratioOpt)));
+        ratio = 1.0;
+    }
+
+    GalleryWindow window(ratio);
+    window.setDark(parser.isSet(darkOpt));
+    const QString page = parser.value(pageOpt);
+    if (!page.isEmpty()) {
+        const int index = window.pageIndex(page);
+        if (index < 0) {
+            std::fprintf(stderr, "no page '%s'\n", qPrintable(page));
+            return 2;
+        }
+        window.setCurrentPage(index);
+    }
+    if (parser.isSet(shotOpt))
+        return takeScreenshots(window, parser.value(shotOpt), page);
+
+    window.resize(1280, 860);
+    window.show();
+    return app.exec();
+}

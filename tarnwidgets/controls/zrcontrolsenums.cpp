@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: MIT
+#include "zrcontrolsenums.h"
+
+ZRControlsEnums::ZRControlsEnums(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ZRControlsEnums::~ZRControlsEnums() = default;

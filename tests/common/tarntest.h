@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+#ifndef TARNTEST_H
+#define TARNTEST_H
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QtTest>
+
+#include <cstdio>
+
+class QWidget;
+
+namespace TarnTest {
+
+// Fixed environment for every test: C locale, DejaVu Sans, Fusion, no high-DPI scaling.
+void prepareEnvironment();
+void prepareApplication();
+
+// The widget alone (children included, no window background) rendered at device-pixel-ratio 1
+// onto `background`.
+QImage render(QWidget* w, const QColor& background = Qt::transparent);
+
+// True when two colours differ by at most `tolerance` in each channel (alpha included).
+bool fuzzyColor(const QColor& a, const QColor& b, int tolerance = 2);
+QString describe(const QColor& c);
+
+// Captures what the base kit's logger writes while it lives.
+class LogCapture
+{
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    QString text() const;
+
+private:
+    FILE* m_file = nullptr;
+};
+
+// Records every signal emitted while it lives, also those sent from inside constructors
+// (before any connection could exist). Only one recorder may live at a time.
+struct Emission
+{
+    const QObject* sender = nullptr;
+    QByteArray signature;
+    QVariant firstArg; // the first argument when it is a bool, int or double
+};
+
+class EmissionRecorder
+{
+public:
+    EmissionRecorder();
+    ~EmissionRecorder();
+    EmissionRecorder(const EmissionRecorder&) = delete;
+    EmissionRecorder& operator=(const EmissionRecorder&) = delete;
+
+    QList<Emission> emissionsOf(const QObject* sender) const;
+};
+
+// Whether the running platform can move the real cursor and activate windows.
+bool isOffscreen();
+
+} // namespace TarnTest
+
+#define TARN_COMPARE_COLOR(actual, expected, tolerance)                                                    \
+    do {                                                                                                   \
+        const QColor tarnActual_(actual);                                                                  \
+        const QColor tarnExpected_(expected);                                                              \
+        if (!TarnTest::fuzzyColor(tarnActual_, tarnExpected_, tolerance))                                  \
+            QFAIL(qPrintable(QStringLiteral("colour %1, expected %2")                                      \
+                                 .arg(TarnTest::describe(tarnActual_), TarnTest::describe(tarnExpected_)))); \
+    } while (false)
+
+#define TARN_TEST_MAIN(TestObject)                                                                         \
+    int main(int argc, char* argv[])                                                                       \
+    {                                                                                                      \
+        TarnTest::prepareEnvironment();                                                                    \
+        QApplication app(argc, argv);                                                                      \
+        TarnTest::prepareApplication();                                                                    \
+        QTEST_DISABLE_KEYPAD_NAVIGATION                                                                    \
+        TestObject tc;                                                                                     \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                         \
+        return QTest::qExec(&tc, argc, argv);                                                              \
+    }
+
+#endif // TARNTEST_H
