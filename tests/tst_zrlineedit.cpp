@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "tarntest.h"
 
+#include <zrimagebutton.h>
 #include <zrlineedit.h>
+#include <zrnormaltextinput.h>
 
 #include <QApplication>
 #include <QCursor>
+#include <QLayout>
 
 namespace {
 
@@ -30,6 +33,22 @@ bool placeCursor(const QPoint& global)
 
 enum class Cursor { OnTarget, InsideEdit, EditEdge, JustOutsideEdit };
 
+ZRImageButton* clearButton(ZRNormalTextInput* input)
+{
+    return input->findChild<ZRImageButton*>();
+}
+
+// Shows `input` in an active window and gives it the focus.
+bool showFocused(QWidget* window, QWidget* input)
+{
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    input->setFocus(Qt::OtherFocusReason);
+    return QTest::qWaitFor([input]() { return input->hasFocus(); }, 2000);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Cursor)
@@ -41,6 +60,12 @@ class TestZRLineEdit : public QObject
 private Q_SLOTS:
     void outsidePressClearsFocus_data();
     void outsidePressClearsFocus();
+    void textInputSizes_data();
+    void textInputSizes();
+    void clearButtonFollowsText();
+    void clearButtonClearsOnPress();
+    void disablingDeleteButton();
+    void textInputHoverAndFocus();
 };
 
 void TestZRLineEdit::outsidePressClearsFocus_data()
@@ -109,6 +134,139 @@ void TestZRLineEdit::outsidePressClearsFocus()
         QTest::mouseClick(edit, Qt::LeftButton);
         QVERIFY(edit->hasFocus());
     }
+}
+
+void TestZRLineEdit::textInputSizes_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("layoutRight");
+    QTest::addColumn<int>("textRight");
+    QTest::newRow("1") << 1.0 << 20 << 8 << 30;
+    QTest::newRow("1.5") << 1.5 << 30 << 12 << 45;
+    QTest::newRow("1.33, truncated") << 1.33 << 26 << 10 << 39;
+}
+
+void TestZRLineEdit::textInputSizes()
+{
+    QFETCH(double, ratio);
+    QFETCH(int, button);
+    QFETCH(int, layoutRight);
+    QFETCH(int, textRight);
+
+    ZRNormalTextInput input(ratio, nullptr);
+    QCOMPARE(input.ratio(), ratio);
+    QCOMPARE(input.objectName(), QStringLiteral("ZRNormalTextInput"));
+    QCOMPARE(input.textMargins(), QMargins(0, 0, textRight, 0));
+    QCOMPARE(input.layout()->contentsMargins(), QMargins(0, 0, layoutRight, 0));
+    ZRImageButton* btn = clearButton(&input);
+    QVERIFY(btn);
+    QCOMPARE(btn->size(), QSize(button, button));
+
+    input.resize(300, 60);
+    input.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&input));
+    QVERIFY(btn->isHidden());
+    input.setText(QStringLiteral("x"));
+    QTRY_VERIFY(btn->isVisible());
+    QTRY_COMPARE(btn->geometry(), QRect(300 - layoutRight - button, (60 - button) / 2, button, button));
+}
+
+void TestZRLineEdit::clearButtonFollowsText()
+{
+    ZRNormalTextInput input(1.0, nullptr);
+    input.resize(240, 32);
+    input.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&input));
+    ZRImageButton* btn = clearButton(&input);
+    QTest::keyClick(&input, Qt::Key_A);
+    QVERIFY(btn->isVisible());
+    QTest::keyClick(&input, Qt::Key_B);
+    QVERIFY(btn->isVisible());
+    QTest::keyClick(&input, Qt::Key_Backspace);
+    QVERIFY(btn->isVisible());
+    QTest::keyClick(&input, Qt::Key_Backspace);
+    QCOMPARE(input.text(), QString());
+    QVERIFY(btn->isHidden());
+}
+
+void TestZRLineEdit::clearButtonClearsOnPress()
+{
+    QWidget window;
+    window.resize(300, 80);
+    auto* input = new ZRNormalTextInput(1.0, &window);
+    input->setGeometry(10, 10, 240, 32);
+    auto* other = new QLineEdit(&window);
+    other->setGeometry(10, 45, 240, 30);
+    QVERIFY(showFocused(&window, other));
+    input->setText(QStringLiteral("some text"));
+    ZRImageButton* btn = clearButton(input);
+    QTRY_VERIFY(btn->isVisible());
+
+    QSignalSpy changed(input, &QLineEdit::textChanged);
+    QTest::mousePress(btn, Qt::LeftButton);
+    QCOMPARE(input->text(), QString()); // already at the press
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(btn->isHidden());
+    QVERIFY(input->hasFocus());
+    QTest::mouseRelease(btn, Qt::LeftButton);
+    QCOMPARE(input->text(), QString());
+    QVERIFY(input->hasFocus());
+}
+
+void TestZRLineEdit::disablingDeleteButton()
+{
+    ZRNormalTextInput input(1.5, nullptr);
+    input.resize(300, 60);
+    input.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&input));
+    ZRImageButton* btn = clearButton(&input);
+    input.setText(QStringLiteral("abc"));
+    QTRY_COMPARE(btn->x(), 300 - 12 - 30);
+
+    input.enableDeleteButton(false);
+    QCOMPARE(input.layout()->contentsMargins(), QMargins(0, 0, 0, 0));
+    QTRY_COMPARE(btn->x(), 300 - 30); // flush right, still shown
+    QVERIFY(btn->isVisible());
+    input.setText(QStringLiteral("abcd"));
+    QVERIFY(btn->isHidden());
+
+    input.enableDeleteButton(true);
+    QVERIFY(btn->isHidden());
+    input.setText(QStringLiteral("abcde"));
+    QVERIFY(btn->isVisible());
+    QTRY_COMPARE(btn->x(), 300 - 12 - 30);
+}
+
+void TestZRLineEdit::textInputHoverAndFocus()
+{
+    QWidget window;
+    window.setGeometry(80, 80, 300, 120);
+    auto* input = new ZRNormalTextInput(1.0, &window);
+    input->setGeometry(10, 10, 240, 32);
+    auto* other = new QLineEdit(&window);
+    other->setGeometry(10, 70, 240, 30);
+    QVERIFY(placeCursor(window.geometry().bottomRight() + QPoint(50, 50)));
+    QVERIFY(showFocused(&window, other));
+
+    QSignalSpy hovered(input, &ZRNormalTextInput::hoveredChanged);
+    QSignalSpy focus(input, &ZRNormalTextInput::textInputFousChanged);
+    QVERIFY(placeCursor(input->mapToGlobal(input->rect().center())));
+    QTRY_COMPARE(hovered.count(), 1);
+    QCOMPARE(hovered.at(0).at(0).toBool(), true);
+    QVERIFY(input->hovered());
+    QCOMPARE(input->property("hovered").toBool(), true);
+    QVERIFY(placeCursor(other->mapToGlobal(other->rect().center())));
+    QTRY_COMPARE(hovered.count(), 2);
+    QCOMPARE(hovered.at(1).at(0).toBool(), false);
+    QVERIFY(!input->hovered());
+
+    input->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(focus.count(), 1);
+    other->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(focus.count(), 2);
+    QCOMPARE(focus.at(0).at(0).toBool(), true);
+    QCOMPARE(focus.at(1).at(0).toBool(), false);
 }
 
 TARN_TEST_MAIN(TestZRLineEdit)
