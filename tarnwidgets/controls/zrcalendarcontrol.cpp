@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: MIT
+#include "zrcalendarcontrol.h"
+
+#include "zrratio_p.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+
+#include <cmath>
+#include <utility>
+
+ZRCalendarControl::ZRCalendarControl(double ratio, QWidget* parent)
+    : QCalendarWidget(parent)
+    , m_ratio(ratio)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ZRCalendarControl::setSelectedBgColor(const QColor& color)
+{
+    m_selectedBgColor = color;
+}
+
+void ZRCalendarControl::setShowIconConditionCallback(std::function<bool(const QDate&)> callback)
+{
+    m_showIconConditionCallback = std::move(callback);
+}
+
+void ZRCalendarControl::paintCell(QPainter* painter, const QRect& rect, const QDate& date) const
+{
+    painter->setRenderHints(QPainter::TextAntialiasing | QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+
+    const int radius = ZRRatio::scaled(15, m_ratio);
+    const int side = 2 * radius;
+    const QRect circle(ZRRatio::clampToInt(std::trunc(rect.x() + (rect.width() - side) * 0.5)),
+                       ZRRatio::clampToInt(std::trunc(rect.y() + (rect.height() - side) * 0.5)), side, side);
+    QPainterPath ellipse;
+    ellipse.addEllipse(QRectF(circle));
+    painter->fillPath(ellipse, QBrush(backgroundColor(date)));
+
+    if (isToday(date) && !isSelectedDate(date)) {
+        painter->save();
+        painter->strokePath(ellipse, QPen(borderColor(), 1));
+        painter->restore();
+    }
+
+    painter->save();
+    painter->setPen(dayTextColor(date));
+    QFont dayFont = font();
+    // A size below one pixel would only make QFont warn and keep the old size.
+    const int pixelSize = ZRRatio::scaled(16, m_ratio);
+    if (pixelSize > 0)
+        dayFont.setPixelSize(pixelSize);
+    painter->setFont(dayFont);
+    const QString dayText = QFontMetrics(dayFont).elidedText(QString::number(date.day()), Qt::ElideRight, side);
+    painter->drawText(circle, Qt::AlignHCenter | Qt::AlignVCenter, dayText);
+    painter->restore();
+
+    const int iconSide = ZRRatio::scaled(6, m_ratio);
+    const QRect iconRect(ZRRatio::clampToInt(std::trunc(rect.x() + (rect.width() - iconSide) * 0.5)),
+                         ZRRatio::clampToInt(std::trunc(circle.y() + circle.height() + 2 * m_ratio)), iconSide,
+                         iconSide);
+    const QString icon = iconRes(date);
+    if (!icon.isEmpty()) {
+        QSvgRenderer renderer(icon);
+        renderer.render(painter, QRectF(iconRect));
+    }
+}
+
+QColor ZRCalendarControl::backgroundColor(const QDate& date) const
+{
+    return isSelectedDate(date) ? m_selectedBgColor : QColor(QStringLiteral("#ffffff"));
+}
+
+QColor ZRCalendarControl::dayTextColor(const QDate& date) const
+{
+    if (isSelectedDate(date))
+        return QColor(QStringLiteral("#ffffff"));
+    return isInShownMonth(date) ? QColor(QStringLiteral("#595959")) : QColor(QStringLiteral("#C6C6C6"));
+}
+
+QColor ZRCalendarControl::borderColor() const
+{
+    return QColor(QStringLiteral("#0551FF"));
+}
+
+bool ZRCalendarControl::isToday(const QDate& date) const
+{
+    return date == QDate::currentDate();
+}
+
+bool ZRCalendarControl::isFuture(const QDate& date) const
+{
+    return date > QDate::currentDate();
+}
+
+bool ZRCalendarControl::isSelectedDate(const QDate& date) const
+{
+    return date == selectedDate();
+}
+
+QString ZRCalendarControl::iconRes(const QDate& date) const
+{
+    if (!isInShownMonth(date) || !m_showIconConditionCallback || !m_showIconConditionCallback(date))
+        return QString();
+    if (isFuture(date))
+        return QStringLiteral(":/Icons/ClassSchedule/icon_class_future.svg");
+    if (isToday(date))
+        return QStringLiteral(":/Icons/ClassSchedule/icon_class_today.svg");
+    return QStringLiteral(":/Icons/ClassSchedule/icon_class_past.svg");
+}
+
+bool ZRCalendarControl::isInShownMonth(const QDate& date) const
+{
+    return date.year() == yearShown() && date.month() == monthShown();
+}

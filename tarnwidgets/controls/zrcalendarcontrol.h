@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#ifndef ZRCALENDARCONTROL_H
+#define ZRCALENDARCONTROL_H
+
+#include "tarnwidgets_export.h"
+
+#include <QCalendarWidget>
+#include <QColor>
+
+#include <functional>
+
+/**
+ * The month grid of ZRCalendarWidget: a QCalendarWidget that paints each day as a filled
+ * circle with its number, rings today, and puts a small past/today/future icon under the
+ * days of the shown month that a callback marks. Navigation, selection and cell sizes are
+ * driven by the owner.
+ *
+ *     auto* grid = new ZRCalendarControl(ratio, parent);
+ *     grid->setShowIconConditionCallback([](const QDate& d) { return hasLesson(d); });
+ */
+class TARNWIDGETS_EXPORT ZRCalendarControl : public QCalendarWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ZRCalendarControl(double ratio = 1.0, QWidget* parent = nullptr);
+
+    /// Circle colour of the selected day; shows at the next repaint.
+    void setSelectedBgColor(const QColor& color);
+    /// Decides which days of the shown month carry a state icon. Called for every painted
+    /// cell of the shown month, so it must be cheap. Shows at the next repaint.
+    void setShowIconConditionCallback(std::function<bool(const QDate&)> callback);
+
+protected:
+    void paintCell(QPainter* painter, const QRect& rect, const QDate& date) const override;
+
+    QColor backgroundColor(const QDate& date) const;
+    QColor dayTextColor(const QDate& date) const;
+    QColor borderColor() const;
+
+    bool isToday(const QDate& date) const;
+    bool isFuture(const QDate& date) const;
+    bool isSelectedDate(const QDate& date) const;
+
+    /// The state icon of `date`, or an empty string when it carries none.
+    QString iconRes(const QDate& date) const;
+
+private:
+    bool isInShownMonth(const QDate& date) const;
+
+    double m_ratio = 1.0;
+    QColor m_selectedBgColor{QStringLiteral("#3664EC")};
+    std::function<bool(const QDate&)> m_showIconConditionCallback;
+};
+
+#endif // ZRCALENDARCONTROL_H

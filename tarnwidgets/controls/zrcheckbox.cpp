@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#include "zrcheckbox.h"
+
+#include "zrratio_p.h"
+
+#include <QFont>
+#include <QVariant>
+
+#include <cmath>
+
+ZRCheckBox::ZRCheckBox(double ratio, QWidget* parent)
+    : QCheckBox(parent)
+    , m_ratio(ratio)
+{
+    init();
+}
+
+ZRCheckBox::ZRCheckBox(const QString& text, double ratio, QWidget* parent)
+    : QCheckBox(text, parent)
+    , m_ratio(ratio)
+{
+    init();
+}
+
+void ZRCheckBox::init()
+{
+    setProperty("class", QStringLiteral("zrCheckBox"));
+    setCursor(Qt::PointingHandCursor);
+    QFont font;
+    font.setPixelSize(ZRRatio::scaled(14, m_ratio));
+    setFont(font);
+    const int indicator = ZRRatio::scaled(16, m_ratio);
+    setStyleSheet(QStringLiteral("ZRCheckBox.zrCheckBox::indicator{width:%1px;height:%2px;}")
+                      .arg(indicator)
+                      .arg(indicator));
+}
+
+void ZRCheckBox::setIconSize(const QSize& size)
+{
+    setStyleSheet(QStringLiteral("ZRCheckBox.zrCheckBox::indicator{width:%1px;height: %2px;}")
+                      .arg(size.width())
+                      .arg(size.height()));
+}
+
+void ZRCheckBox::setFontSize(double pixelSize)
+{
+    QFont font;
+    font.setPixelSize(ZRRatio::clampToInt(std::trunc(pixelSize)));
+    setFont(font);
+}
+
+double ZRCheckBox::ratio() const
+{
+    return m_ratio;
+}
+
+void ZRCheckBox::setRatio(double ratio)
+{
+    if (ratio == m_ratio)
+        return;
+    m_ratio = ratio;
+    Q_EMIT ratioChanged();
+}

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#ifndef ZRCHECKBOX_H
+#define ZRCHECKBOX_H
+
+#include "tarnwidgets_export.h"
+
+#include <QCheckBox>
+
+/**
+ * A QCheckBox that carries a scale factor. Its font and its indicator size are set from
+ * the ratio when it is built; the indicator's images and colours come from the host's
+ * style sheet, which selects it with `.zrCheckBox`.
+ *
+ *     auto* remember = new ZRCheckBox(tr("Remember me"), ratio, parent);
+ *     remember->setIconSize(QSize(20, 20));
+ */
+class TARNWIDGETS_EXPORT ZRCheckBox : public QCheckBox
+{
+    Q_OBJECT
+    Q_PROPERTY(double ratio READ ratio WRITE setRatio NOTIFY ratioChanged)
+
+public:
+    explicit ZRCheckBox(double ratio = 1.0, QWidget* parent = nullptr);
+    explicit ZRCheckBox(const QString& text, double ratio = 1.0, QWidget* parent = nullptr);
+
+    /// Sizes the indicator (in pixels, not scaled) by replacing the widget's whole style
+    /// sheet; unlike QAbstractButton::setIconSize it has nothing to do with an icon.
+    void setIconSize(const QSize& size);
+    /// Sets a fresh default font of the given pixel size (truncated, not scaled).
+    void setFontSize(double pixelSize);
+
+    double ratio() const;
+    /// Stores and emits on a change only; the font and the indicator keep their size.
+    void setRatio(double ratio);
+
+Q_SIGNALS:
+    void ratioChanged();
+
+private:
+    void init();
+
+    double m_ratio = 1.0;
+};
+
+#endif // ZRCHECKBOX_H

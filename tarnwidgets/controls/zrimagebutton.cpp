@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: MIT
+#include "zrimagebutton.h"
+
+#include "zrlog_p.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QVariant>
+
+#include <utility>
+
+ZRImageButton::ZRImageButton(const QMap<int, QString>& icons, ZRControlsEnums::ButtonMode mode, QWidget* parent)
+    : ZRPushButton(parent)
+    , m_icons(icons)
+    , m_mode(mode)
+{
+    setFlat(true);
+    m_imgSource = m_icons.value(ZRControlsEnums::Normal);
+    loadCurrentPixmap();
+    setProperty("class", QStringLiteral("imageButton"));
+    setStyleSheet(QStringLiteral(
+        "QPushButton.imageButton{background-color:transparent;border:none;margin: 0px;padding: 0px;}"));
+    setCursor(Qt::PointingHandCursor);
+    if (m_mode == ZRControlsEnums::AutoState) {
+        connect(this, &QAbstractButton::pressed, this, &ZRImageButton::updateBtnImage);
+        connect(this, &QAbstractButton::released, this, &ZRImageButton::updateBtnImage);
+    }
+}
+
+ZRImageButton::ZRImageButton(const QString& icon, ZRControlsEnums::ButtonMode mode, QWidget* parent)
+    : ZRImageButton(QMap<int, QString>{{ZRControlsEnums::Normal, icon}}, mode, parent)
+{
+}
+
+void ZRImageButton::insertIcon(ZRControlsEnums::ButtonState state, const QString& icon)
+{
+    m_icons.insert(state, icon);
+    refreshIfAutoState();
+}
+
+void ZRImageButton::setIcons(const QMap<int, QString>& icons) &
+{
+    m_icons = icons;
+    refreshIfAutoState();
+}
+
+void ZRImageButton::setIcons(QMap<int, QString>&& icons) &&
+{
+    m_icons = std::move(icons);
+    refreshIfAutoState();
+}
+
+void ZRImageButton::setIconSource(const QString& icon)
+{
+    if (icon == m_imgSource)
+        return;
+    m_imgSource = icon;
+    update();
+}
+
+bool ZRImageButton::hovered() const
+{
+    return m_hovered;
+}
+
+void ZRImageButton::setHovered(bool hovered)
+{
+    if (m_hovered == hovered)
+        return;
+    m_hovered = hovered;
+    refreshIfAutoState();
+    Q_EMIT hoveredChanged(m_hovered);
+}
+
+void ZRImageButton::setCheckedNoHover(bool checkedNoHover)
+{
+    m_checkedNoHover = checkedNoHover;
+}
+
+void ZRImageButton::setToolTipText(const QString& text)
+{
+    m_toolTipText = text;
+}
+
+QString ZRImageButton::toolTipText() const
+{
+    return m_toolTipText;
+}
+
+QString ZRImageButton::imgSource()
+{
+    return m_imgSource;
+}
+
+QPixmap& ZRImageButton::currentPixmap()
+{
+    return m_currentPixmap;
+}
+
+QString ZRImageButton::imgExtName()
+{
+    const int dot = m_imgSource.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? m_imgSource : m_imgSource.mid(dot + 1);
+}
+
+void ZRImageButton::resetImageSource()
+{
+    using S = ZRControlsEnums;
+    const bool keepWhenChecked = isChecked() && m_checkedNoHover;
+    QVector<int> order;
+    if (isEnabled()) {
+        if (isDown())
+            order = {S::Pressed, S::Normal};
+        else if (m_hovered)
+            order = keepWhenChecked ? QVector<int>{} : QVector<int>{S::Hover, S::Normal};
+        else if (isChecked())
+            order = {S::Checked, S::Normal};
+        else
+            order = {S::Normal};
+    } else {
+        if (isDown())
+            order = {S::DisabledPressed, S::Disabled, S::Pressed, S::Normal};
+        else if (m_hovered)
+            order = keepWhenChecked ? QVector<int>{} : QVector<int>{S::DisabledHover, S::Disabled, S::Hover, S::Normal};
+        else if (isChecked())
+            order = {S::DisabledChecked, S::Disabled, S::Checked, S::Normal};
+        else
+            order = {S::Disabled, S::Normal};
+    }
+    if (!order.isEmpty()) {
+        const QString chosen = pickImageSource(order);
+        if (chosen != m_imgSource)
+            m_imgSource = chosen;
+    }
+    // Compared with the loaded path rather than only the source: after setIconSource() the
+    // two differ, and a source that the map then confirms must still get its own pixmap.
+    if (m_imgSource != m_pixmapPath)
+        loadCurrentPixmap();
+}
+
+void ZRImageButton::enterEvent(QEvent* e)
+{
+    setHovered(true);
+    ZRPushButton::enterEvent(e);
+}
+
+void ZRImageButton::leaveEvent(QEvent* e)
+{
+    setHovered(false);
+    ZRPushButton::leaveEvent(e);
+}
+
+void ZRImageButton::paintEvent(QPaintEvent* e)
+{
+    {
+        QPainter painter(this);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        resetImageSource();
+        if (imgExtName().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+            if (!m_imgSource.isEmpty()) {
+                QSvgRenderer renderer(m_imgSource);
+                renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+                renderer.render(&painter, QRectF(rect()));
+            }
+        } else if (!m_currentPixmap.isNull()) {
+            if (m_currentPixmap.size() == size())
+                painter.drawPixmap(rect(), m_currentPixmap);
+            else
+                painter.drawPixmap(rect(), m_currentPixmap.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        }
+    }
+    ZRPushButton::paintEvent(e);
+}
+
+void ZRImageButton::updateBtnImage()
+{
+    refreshIfAutoState();
+}
+
+QString ZRImageButton::pickImageSource(const QVector<int>& states)
+{
+    for (int state : states) {
+        const QString path = m_icons.value(state);
+        if (!path.isEmpty())
+            return path;
+    }
+    return QString();
+}
+
+void ZRImageButton::loadCurrentPixmap()
+{
+    m_pixmapPath = m_imgSource;
+    if (m_imgSource.isEmpty())
+        m_currentPixmap = QPixmap();
+    else if (!m_currentPixmap.load(m_imgSource))
+        ZRLOG_WARN("<ZRImageButton> cannot load image %s", qUtf8Printable(m_imgSource));
+}
+
+void ZRImageButton::refreshIfAutoState()
+{
+    if (m_mode != ZRControlsEnums::AutoState)
+        return;
+    resetImageSource();
+    update();
+}

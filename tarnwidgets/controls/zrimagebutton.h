@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#ifndef ZRIMAGEBUTTON_H
+#define ZRIMAGEBUTTON_H
+
+#include "zrcontrolsenums.h"
+#include "zrpushbutton.h"
+
+#include <QMap>
+#include <QPixmap>
+#include <QString>
+#include <QVector>
+
+/**
+ * A push button drawn entirely by an image: one image path per ZRControlsEnums::ButtonState,
+ * the one shown chosen from the enabled, pressed, hovered and checked state, falling back
+ * to related states when a state has no image. Bitmaps are stretched to the button; SVG
+ * files (by an "svg" suffix in any case) are rendered keeping their aspect ratio.
+ *
+ *     QMap<int, QString> icons{{ZRControlsEnums::Normal, ":/Icons/close.svg"},
+ *                              {ZRControlsEnums::Hover, ":/Icons/close_hover.svg"}};
+ *     auto* close = new ZRImageButton(icons, ZRControlsEnums::AutoState, titleBar);
+ */
+class TARNWIDGETS_EXPORT ZRImageButton : public ZRPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit ZRImageButton(const QMap<int, QString>& icons,
+                           ZRControlsEnums::ButtonMode mode = ZRControlsEnums::AutoState,
+                           QWidget* parent = nullptr);
+    /// A button with `icon` as its Normal image only.
+    explicit ZRImageButton(const QString& icon, ZRControlsEnums::ButtonMode mode = ZRControlsEnums::AutoState,
+                           QWidget* parent = nullptr);
+
+    /// Sets the path for one state; in AutoState mode re-chooses the image and repaints.
+    void insertIcon(ZRControlsEnums::ButtonState state, const QString& icon);
+    /// Replace the whole map; in AutoState mode re-choose the image and repaint.
+    void setIcons(const QMap<int, QString>& icons) &;
+    void setIcons(QMap<int, QString>&& icons) &&;
+    /// Shows `icon` until the next paint chooses from the map again.
+    void setIconSource(const QString& icon);
+
+    bool hovered() const;
+    /// On a change: stores, re-chooses in AutoState mode, then emits hoveredChanged(bool).
+    void setHovered(bool hovered);
+    /// While set, a checked button keeps its image when hovered. Does not repaint.
+    void setCheckedNoHover(bool checkedNoHover);
+
+    /// Stored only; the button does not show it.
+    void setToolTipText(const QString& text);
+    QString toolTipText() const;
+
+Q_SIGNALS:
+    void hoveredChanged(bool hovered);
+
+protected:
+    QString imgSource();
+    QPixmap& currentPixmap();
+    /// The image source after its last "." (all of it when there is none).
+    QString imgExtName();
+    /// Chooses the image for the current state and loads it when its path changed.
+    void resetImageSource();
+
+    void enterEvent(QEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private Q_SLOTS:
+    void updateBtnImage();
+
+private:
+    QString pickImageSource(const QVector<int>& states);
+    void loadCurrentPixmap();
+    void refreshIfAutoState();
+
+    QMap<int, QString> m_icons;
+    ZRControlsEnums::ButtonMode m_mode = ZRControlsEnums::AutoState;
+    bool m_hovered = false;
+    QString m_imgSource;
+    QPixmap m_currentPixmap;
+    QString m_toolTipText;
+    bool m_checkedNoHover = false;
+    // Path the current pixmap was loaded from; it lags m_imgSource after setIconSource().
+    QString m_pixmapPath;
+};
+
+#endif // ZRIMAGEBUTTON_H

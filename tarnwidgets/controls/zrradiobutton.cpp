@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+#include "zrradiobutton.h"
+
+#include "zrratio_p.h"
+
+#include <QVariant>
+#include <QFontMetrics>
+
+#include <cmath>
+
+ZRRadioButton::ZRRadioButton(double ratio, QWidget* parent)
+    : QRadioButton(parent)
+    , m_ratio(ratio)
+{
+    setProperty("class", QStringLiteral("zrRatioButton"));
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &ZRRadioButton::ratioChanged, this, &ZRRadioButton::handleRatioChanged);
+    handleRatioChanged();
+}
+
+double ZRRadioButton::ratio() const
+{
+    return m_ratio;
+}
+
+void ZRRadioButton::setRatio(double ratio)
+{
+    if (qFuzzyCompare(m_ratio, ratio))
+        return;
+    m_ratio = ratio;
+    Q_EMIT ratioChanged();
+}
+
+const QString& ZRRadioButton::name() const
+{
+    return m_name;
+}
+
+void ZRRadioButton::setName(const QString& name)
+{
+    if (name == m_name)
+        return;
+    m_name = name;
+    Q_EMIT nameChanged();
+}
+
+const QString& ZRRadioButton::id() const
+{
+    return m_id;
+}
+
+void ZRRadioButton::setId(const QString& id)
+{
+    if (id == m_id)
+        return;
+    m_id = id;
+    Q_EMIT idChanged();
+}
+
+void ZRRadioButton::handleRatioChanged()
+{
+    setStyleSheet(QStringLiteral(".zrRatioButton::indicator{width:%1; height:%1;} .zrRatioButton{spacing:%2;}")
+                      .arg(ZRRatio::scaled(16, m_ratio))
+                      .arg(ZRRatio::scaled(8, m_ratio)));
+}
+
+void ZRRadioButton::resizeEvent(QResizeEvent* event)
+{
+    showElidedName();
+    QWidget::resizeEvent(event);
+}
+
+void ZRRadioButton::showEvent(QShowEvent* event)
+{
+    showElidedName();
+    QWidget::showEvent(event);
+}
+
+void ZRRadioButton::showElidedName()
+{
+    const int available = ZRRatio::clampToInt(std::trunc(width() - 40 * m_ratio));
+    setText(fontMetrics().elidedText(m_name, Qt::ElideRight, available));
+}

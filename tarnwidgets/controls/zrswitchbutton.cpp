@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#include "zrswitchbutton.h"
+
+#include "zrratio_p.h"
+
+#include <QVariant>
+
+ZRSwitchButton::ZRSwitchButton(double ratio, QWidget* parent)
+    : QCheckBox(parent)
+{
+    setRatio(ratio);
+    setProperty("class", QStringLiteral("zrSwitchButton"));
+    setCursor(Qt::PointingHandCursor);
+    resizeUI();
+}
+
+double ZRSwitchButton::ratio() const
+{
+    return m_ratio;
+}
+
+void ZRSwitchButton::setRatio(double ratio)
+{
+    if (ratio == m_ratio)
+        return;
+    m_ratio = ratio;
+    Q_EMIT ratioChanged();
+    updateSize();
+}
+
+void ZRSwitchButton::updateSize()
+{
+    resizeUI();
+}
+
+void ZRSwitchButton::initUI() {}
+
+void ZRSwitchButton::initData() {}
+
+void ZRSwitchButton::initConnect() {}
+
+void ZRSwitchButton::resizeUI()
+{
+    setStyleSheet(QStringLiteral("ZRSwitchButton.zrSwitchButton::indicator{width:%1px;height: %2px;}")
+                      .arg(ZRRatio::scaled(34, m_ratio))
+                      .arg(ZRRatio::scaled(18, m_ratio)));
+}
