@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: MIT
+#include "zrresizewidget.h"
+
+#include "zrratio_p.h"
+
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kZone = 8; // width of the border zones, not scaled
+
+// A point outside `bounds` is brought to their start, or to one short of their far edge.
+QPoint clampedInto(QPoint p, const QRect& bounds)
+{
+    if (bounds.contains(p))
+        return p;
+    if (p.x() < bounds.left())
+        p.setX(bounds.left());
+    if (p.x() >= bounds.right())
+        p.setX(bounds.right() - 1);
+    if (p.y() < bounds.top())
+        p.setY(bounds.top());
+    if (p.y() >= bounds.bottom())
+        p.setY(bounds.bottom() - 1);
+    return p;
+}
+
+} // namespace
+
+ZRResizeWidget::ZRResizeWidget(double ratio, QWidget* parent)
+    : ZRWidget(ratio, parent)
+{
+}
+
+void ZRResizeWidget::setEnableMove(bool enable)
+{
+    m_enableMove = enable;
+}
+
+bool ZRResizeWidget::enableMove() const
+{
+    return m_enableMove;
+}
+
+void ZRResizeWidget::setEnableResize(bool enable)
+{
+    m_enableResize = enable;
+}
+
+bool ZRResizeWidget::enableResize() const
+{
+    return m_enableResize;
+}
+
+void ZRResizeWidget::setUseAutoMove(bool use)
+{
+    m_useAutoMove = use;
+}
+
+bool ZRResizeWidget::useAutoMove() const
+{
+    return m_useAutoMove;
+}
+
+void ZRResizeWidget::setAvailableGeometry(const QRect& rect)
+{
+    m_availableGeometry = rect;
+}
+
+void ZRResizeWidget::setDragMinSize(const QSize& size)
+{
+    m_dragMinSize = size;
+}
+
+QPointF ZRResizeWidget::getRealPressedPos() const
+{
+    return QPointF(m_pressedRatioX, m_pressedRatioY);
+}
+
+int ZRResizeWidget::getDragType() const
+{
+    return m_dragType;
+}
+
+void ZRResizeWidget::shrinkWidget(double scale)
+{
+    if (m_shrunk)
+        return;
+    const double factor = 1.0 - scale;
+    const int dx = ZRRatio::clampToInt(std::trunc(width() * m_pressedRatioX * factor));
+    const int dy = ZRRatio::clampToInt(std::trunc(height() * m_pressedRatioY * factor));
+    const QSize newSize(ZRRatio::clampToInt(std::round(width() * scale)),
+                        ZRRatio::clampToInt(std::round(height() * scale)));
+    resize(newSize);
+    move(pos() + QPoint(dx, dy));
+    m_shrinkOffset = QPoint(dx, dy);
+    m_shrunk = true;
+}
+
+bool ZRResizeWidget::doResizeFunc(int dragType, QPoint pos)
+{
+    if (dragType < 1 || dragType > 9)
+        return false;
+    const QRect bounds = m_availableGeometry;
+    const QPoint p = bounds.isValid() ? clampedInto(mapToParent(pos), bounds) : mapToParent(pos);
+    const QRect old = geometry();
+    QRect r = old;
+    switch (dragType) {
+    case 1:
+        r.setTopLeft(p);
+        break;
+    case 2:
+        r.setTop(p.y());
+        break;
+    case 3:
+        r.setTopRight(p);
+        break;
+    case 4:
+        r.setLeft(p.x());
+        break;
+    case 6:
+        r.setRight(p.x());
+        break;
+    case 7:
+        r.setBottomLeft(p);
+        break;
+    case 8:
+        r.setBottom(p.y());
+        break;
+    case 9:
+        r.setBottomRight(p);
+        break;
+    default:
+        break;
+    }
+
+    if (r.width() < m_dragMinSize.width()) {
+        r.setWidth(m_dragMinSize.width());
+        if (dragType == 4 || dragType == 1 || dragType == 7)
+            r.moveRight(old.right());
+        else
+            r.moveLeft(old.left());
+    }
+    if (r.height() < m_dragMinSize.height()) {
+        r.setHeight(m_dragMinSize.height());
+        if (dragType == 1 || dragType == 2 || dragType == 3)
+            r.moveBottom(old.bottom());
+        else
+            r.moveTop(old.top());
+    }
+
+    if (!r.isValid())
+        return false;
+    resize(r.size());
+    move(r.topLeft());
+    return true;
+}
+
+bool ZRResizeWidget::doMoveFunc(QPoint globalPos)
+{
+    QPoint newPos = m_pressOffset + m_shrinkOffset + globalPos;
+    QRect bounds;
+    if (isWindow())
+        bounds = m_availableGeometry;
+    else if (parentWidget())
+        bounds = parentWidget()->rect();
+
+    if (bounds.isValid()) {
+        newPos = clampedInto(newPos, bounds);
+        if (newPos.x() + width() > bounds.right())
+            newPos.setX(bounds.right() - width());
+        if (newPos.y() + height() > bounds.bottom())
+            newPos.setY(bounds.bottom() - height());
+    }
+    if (m_useAutoMove)
+        move(newPos);
+    return true;
+}
+
+int ZRResizeWidget::calcDragType(QPoint pos)
+{
+    // The far side is tested first, so it wins on a widget too small for three zones.
+    const int column = pos.x() > width() - kZone ? 2 : (pos.x() > kZone ? 1 : 0);
+    const int row = pos.y() > height() - kZone ? 2 : (pos.y() > kZone ? 1 : 0);
+    m_dragType = column + 3 * row + 1;
+    return m_dragType;
+}
+
+void ZRResizeWidget::updateCursorShape(int dragType)
+{
+    switch (dragType) {
+    case 1:
+    case 9:
+        setCursor(Qt::SizeFDiagCursor);
+        break;
+    case 2:
+    case 8:
+        setCursor(Qt::SizeVerCursor);
+        break;
+    case 3:
+    case 7:
+        setCursor(Qt::SizeBDiagCursor);
+        break;
+    case 4:
+    case 6:
+        setCursor(Qt::SizeHorCursor);
+        break;
+    case 5:
+        setCursor(Qt::PointingHandCursor);
+        break;
+    default:
+        setCursor(Qt::ArrowCursor);
+        break;
+    }
+}
+
+void ZRResizeWidget::mousePressEvent(QMouseEvent* event)
+{
+    calcDragType(event->pos());
+    m_pressOffset = pos() - event->globalPos();
+    // An empty side would make the fraction NaN or infinite.
+    m_pressedRatioX = width() > 0 ? double(event->pos().x()) / width() : 0.0;
+    m_pressedRatioY = height() > 0 ? double(event->pos().y()) / height() : 0.0;
+    m_shrinkOffset = QPoint();
+    m_shrunk = false;
+    m_pressed = true;
+}
+
+void ZRResizeWidget::mouseReleaseEvent(QMouseEvent*)
+{
+    m_dragType = 0;
+    m_pressed = false;
+}
+
+void ZRResizeWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed)
+        return;
+    if (m_dragType != 5) {
+        if (m_enableResize)
+            doResizeFunc(m_dragType, event->pos());
+    } else if (m_enableMove) {
+        doMoveFunc(event->globalPos());
+    }
+}

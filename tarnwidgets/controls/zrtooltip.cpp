@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: MIT
+#include "zrtooltip.h"
+
+#include "zrratio_p.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextOption>
+#include <QTimer>
+
+ZRToolTip::ZRToolTip(double ratio, QWidget* parent)
+    : ZRStyledMaskFrame(ratio, parent)
+{
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    setBKColor(QColor(QStringLiteral("#212121")));
+    setBorderRadius(4);
+    setBorderWidth(0);
+    setStyledMaskType(RoundedRectMask, true);
+
+    resizeUI();
+
+    // Deliberately repeating: every further tick empties the text and hides the tip again
+    // until the next showTips() or hideTips() stops the timer.
+    m_showTimer = new QTimer(this);
+    m_hideTimer = new QTimer(this);
+    connect(m_showTimer, &QTimer::timeout, this, &ZRToolTip::handleShowTipTimeout);
+    connect(m_hideTimer, &QTimer::timeout, this, &ZRToolTip::handleHideTipTimeout);
+}
+
+void ZRToolTip::setToolTipText(const QString& text)
+{
+    m_text = text;
+    if (!m_allowWordWrap && !m_text.isEmpty())
+        setFixedWidth(QFontMetrics(m_textFont).horizontalAdvance(m_text) + 8);
+    update();
+}
+
+QString ZRToolTip::toolTipText() const
+{
+    return m_text;
+}
+
+void ZRToolTip::setTextFont(const QFont& font)
+{
+    m_textFont = font;
+    if (!m_allowWordWrap && !m_text.isEmpty())
+        setFixedWidth(QFontMetrics(m_textFont).horizontalAdvance(m_text) + 16);
+    update();
+}
+
+QFont ZRToolTip::textFont()
+{
+    return m_textFont;
+}
+
+void ZRToolTip::setTextColor(const QColor& color)
+{
+    m_textColor = color;
+}
+
+QColor ZRToolTip::textColor() const
+{
+    return m_textColor;
+}
+
+void ZRToolTip::setAllowWordWrap(bool allow)
+{
+    m_allowWordWrap = allow;
+}
+
+bool ZRToolTip::allowWordWrap() const
+{
+    return m_allowWordWrap;
+}
+
+void ZRToolTip::setTipsPos(ETipsPos pos)
+{
+    m_tipsPos = pos;
+    update();
+}
+
+ZRToolTip::ETipsPos ZRToolTip::tipsPos() const
+{
+    return m_tipsPos;
+}
+
+void ZRToolTip::setHMargin(int margin)
+{
+    m_hMargin = margin;
+    update();
+}
+
+int ZRToolTip::hMargin() const
+{
+    return m_hMargin;
+}
+
+void ZRToolTip::showTips(int msecs)
+{
+    if (m_showTimer->isActive())
+        m_showTimer->stop();
+    if (msecs <= 0)
+        return;
+    m_showTimer->setInterval(msecs);
+    m_showTimer->start();
+    show();
+}
+
+void ZRToolTip::hideTips(int msecs)
+{
+    if (m_hideTimer->isActive())
+        m_hideTimer->stop();
+    if (m_showTimer->isActive())
+        m_showTimer->stop();
+    if (msecs <= 0) {
+        hide();
+        return;
+    }
+    m_hideTimer->setInterval(msecs);
+    m_hideTimer->start();
+}
+
+void ZRToolTip::handleShowTipTimeout()
+{
+    m_text = QString();
+    hide();
+}
+
+void ZRToolTip::handleHideTipTimeout()
+{
+    m_text = QString();
+    hide();
+}
+
+void ZRToolTip::resizeUI()
+{
+    const int pixelSize = ZRRatio::scaled(14, ratio());
+    // QFont refuses sizes below 1 with a warning; keep the previous size instead.
+    if (pixelSize > 0)
+        m_textFont.setPixelSize(pixelSize);
+}
+
+void ZRToolTip::paintEvent(QPaintEvent* event)
+{
+    ZRStyledMaskFrame::paintEvent(event);
+
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.setPen(m_textColor);
+    painter.setFont(m_textFont);
+    const QRect textRect(m_hMargin, 0, width() - 2 * m_hMargin, height());
+    if (m_allowWordWrap) {
+        QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        painter.drawText(QRectF(textRect), m_text, option);
+    } else {
+        painter.drawText(textRect, Qt::AlignHCenter | Qt::AlignVCenter, m_text);
+    }
+}
+
+void ZRToolTip::showEvent(QShowEvent* event)
+{
+    ZRStyledMaskFrame::showEvent(event);
+}

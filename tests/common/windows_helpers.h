@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#ifndef WINDOWS_HELPERS_H
+#define WINDOWS_HELPERS_H
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest>
+
+namespace WindowsTest {
+
+// A mouse that sends its events through the window-system layer at explicit global
+// positions, as a real pointer does: a press goes to the widget under the pointer, moves and
+// the release go to the widget that took the press, and the held buttons ride along on every
+// move. Unlike QTest's widget helpers, the global position does not follow a window that
+// moves itself under the pointer.
+class Pointer
+{
+public:
+    explicit Pointer(QWidget* anyWidgetOfWindow)
+        : m_window(anyWidgetOfWindow->window()->windowHandle())
+    {
+    }
+
+    void press(const QPoint& global, Qt::MouseButton button = Qt::LeftButton)
+    {
+        m_buttons |= button;
+        send(global, button, QEvent::MouseButtonPress);
+    }
+
+    void moveTo(const QPoint& global) { send(global, Qt::NoButton, QEvent::MouseMove); }
+
+    void release(const QPoint& global, Qt::MouseButton button = Qt::LeftButton)
+    {
+        m_buttons &= ~Qt::MouseButtons(button);
+        send(global, button, QEvent::MouseButtonRelease);
+        // Keeps the next press from being taken for the second half of a double click.
+        QTest::lastMouseTimestamp += 1000;
+    }
+
+    // Press at `from`, move to `to` in `steps` equal steps, release there.
+    void drag(const QPoint& from, const QPoint& to, int steps = 1, Qt::MouseButton button = Qt::LeftButton)
+    {
+        press(from, button);
+        for (int i = 1; i <= steps; ++i)
+            moveTo(from + (to - from) * i / steps);
+        release(to, button);
+    }
+
+private:
+    void send(const QPoint& global, Qt::MouseButton button, QEvent::Type type)
+    {
+        QVERIFY(m_window);
+        qt_handleMouseEvent(m_window, m_window->mapFromGlobal(global), global, m_buttons, button, type,
+                            Qt::NoModifier, ++QTest::lastMouseTimestamp);
+        QApplication::processEvents();
+    }
+
+    QPointer<QWindow> m_window;
+    Qt::MouseButtons m_buttons;
+};
+
+// Shows `w` as a frameless top-level window at `pos` and waits until it is on screen there.
+// (The offscreen platform draws a 2-pixel frame around other windows; xcb without a window
+// manager draws none.)
+inline bool showAt(QWidget* w, const QPoint& pos)
+{
+    w->setWindowFlags(w->windowFlags() | Qt::FramelessWindowHint);
+    w->move(pos);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w))
+        return false;
+    // Without a window manager the position is ours; give the server a moment to confirm it.
+    return QTest::qWaitFor([w, pos]() { return w->windowHandle()->position() == pos && w->geometry().topLeft() == pos; },
+                           2000);
+}
+
+} // namespace WindowsTest
+
+#endif // WINDOWS_HELPERS_H
