@@ -94,6 +94,8 @@ private:
             scroll->setWidgetResizable(true);
             QWidget* content = page.create(m_ratio);
             content->setObjectName(QStringLiteral("galleryPage"));
+            // Pages are often plain QWidgets, which paint a style-sheet background only when asked.
+            content->setAttribute(Qt::WA_StyledBackground);
             scroll->setWidget(content);
             m_stack->addWidget(scroll);
         }
@@ -105,9 +107,14 @@ private:
     {
         const QString sheet = m_dark->isChecked()
                                   ? QStringLiteral("QWidget#galleryPage { background: #2b2b2b; color: #e8e8e8; }"
-                                                   "QGroupBox { color: #e8e8e8; }")
+                                                   "QGroupBox, QLabel { color: #e8e8e8; }")
                                   : QStringLiteral("QWidget#galleryPage { background: #f5f6f8; color: #2d2d33; }");
-        m_stack->setStyleSheet(sheet);
+        // Set on each page: a changed sheet on an ancestor does not reliably re-polish pages
+        // that already sit in a scroll area.
+        for (int i = 0; i < m_stack->count(); ++i) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(m_stack->widget(i)))
+                scroll->widget()->setStyleSheet(sheet);
+        }
     }
 
     double m_ratio = 1.0;

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+#ifndef ZRIMAGECACHEMANAGER_H
+#define ZRIMAGECACHEMANAGER_H
+
+#include "tarnbasekits_export.h"
+
+#include <QHash>
+#include <QImage>
+#include <QMetaType>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QThreadPool;
+class QTimer;
+class QUrl;
+
+/**
+ * The application's shared picture cache.
+ *
+ * It fetches http and https pictures with QNetworkAccessManager, keeps each one in a file
+ * of its disk cache (named by a hash of the URL, keeping the picture's suffix so an SVG
+ * stays ".svg"), and decodes bitmaps off the GUI thread. Every request is answered later,
+ * from the event loop, never from inside requestImage():
+ *
+ *   - a success with imageReady(url, localPath) and then imageDataReady(url, localPath, img);
+ *     a control listens to one of the two;
+ *   - a failure with imageReadyError(url, statusCode, libCode) alone.
+ *
+ * Answers are broadcast to every listener; a listener keeps those whose url is its own.
+ * Concurrent requests for one URL share one download and one answer.
+ *
+ *     auto* cache = new ZRImageCacheManager(qApp);
+ *     ZR::app()->imageCacheManager = cache;
+ *
+ * Local files and Qt resources (plain paths, ":/..." included) are their own cached
+ * copies: queryImage() names them when they exist. Any URL scheme other than http and
+ * https (file: included) is refused.
+ *
+ * The manager lives in, and emits from, the thread that created it. queryImage() and the
+ * limit getters and setters may be called from any thread; requestImage() must be called
+ * from the manager's thread.
+ *
+ * Codes of imageReadyError:
+ *   - statusCode: the HTTP status of the last response received (404, 500, ...), or 0 when
+ *     no response arrived (connection refused, refused URL, local file).
+ *   - libCode: a QNetworkReply::NetworkError value (1 to 499, e.g. 1 connection refused,
+ *     203 content not found for a 404, 10 too many redirects) for faults of the transfer,
+ *     or one of the ErrorCode values (1000 and above) for what the manager itself refused.
+ */
+class TARNBASEKITS_EXPORT ZRImageCacheManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The manager's own values of libCode; below 1000 libCode is a QNetworkReply::NetworkError.
+    enum ErrorCode : int {
+        NoError = 0,
+        InvalidUrlError = 1000,        ///< empty, malformed, or an http(s) URL without a host
+        UnsupportedSchemeError = 1001, ///< a scheme other than http and https
+        UnsafeRedirectError = 1002,    ///< a redirect to another scheme, or from https to http
+        DownloadTooLargeError = 1003,  ///< the body (declared or received) exceeds maxDownloadSize()
+        ImageTooLargeError = 1004,     ///< the picture's header declares more than maxImagePixels()
+        UndecodableError = 1005,       ///< the body is no picture (or one whose size is unknown)
+        TimeoutError = 1006,           ///< the transfer took longer than transferTimeout()
+        CacheWriteError = 1007,        ///< the picture could not be stored in the cache directory
+        FileNotFoundError = 1008,      ///< a local path that names no readable file
+    };
+    Q_ENUM(ErrorCode)
+
+    /// Caches under the platform's cache location ("images" in QStandardPaths::CacheLocation).
+    explicit ZRImageCacheManager(QObject* parent = nullptr);
+    /// Pending downloads are dropped unanswered. Resets ZR::app()->imageCacheManager when
+    /// it still names this manager.
+    ~ZRImageCacheManager() override;
+
+    /// The file of the cached copy of `url` (for a local path: the path itself when the file
+    /// exists), or an empty string.
+    QString queryImage(const QString& url) const;
+    /// Starts fetching `url` and returns at once. `ignoreCache` skips a cached copy and
+    /// downloads again; `decode` asks for the decoded bitmap in imageDataReady.
+    void requestImage(const QString& url, bool ignoreCache, bool decode);
+
+    QString cacheDirectory() const;
+    /// Takes effect for the next stored picture and the next query; files are not moved.
+    void setCacheDirectory(const QString& dir);
+
+    qint64 maxDownloadSize() const;
+    /// Largest accepted body in bytes (default 32 MiB); 0 or less restores the default.
+    void setMaxDownloadSize(qint64 bytes);
+    qint64 maxImagePixels() const;
+    /// Largest accepted width × height, checked from the header (default 64 megapixels).
+    void setMaxImagePixels(qint64 pixels);
+    int transferTimeout() const;
+    /// Longest time in milliseconds a download may take (default 30000).
+    void setTransferTimeout(int msecs);
+
+Q_SIGNALS:
+    void imageReady(QString remoteUrl, QString localPath);
+    /// `img` is null for an SVG or when decoding was not asked for.
+    void imageDataReady(QString remoteUrl, QString localPath, std::shared_ptr<QImage> img);
+    void imageReadyError(const QString& url, int statusCode, int libCode);
+
+private:
+    struct Pending;
+    struct Outcome;
+
+    void startDownload(const QString& url, const QUrl& target);
+    void startProcessing(const QString& url, const QByteArray& body, const QString& suffix,
+                         const QString& existingFile, int statusCode = 0);
+    void handleReplyMetaData(const QString& url, QNetworkReply* reply);
+    void handleReplyReadyRead(const QString& url, QNetworkReply* reply);
+    void handleReplyFinished(const QString& url, QNetworkReply* reply);
+    void handleTimeout(const QString& url);
+    void finishProcessing(const Outcome& outcome);
+    void failLater(const QString& url, int statusCode, int libCode);
+    void fail(const QString& url, int statusCode, int libCode);
+    QString cacheFileBase(const QString& url) const;
+
+    mutable QMutex m_mutex; // guards the settings and m_index
+    QString m_cacheDir;
+    qint64 m_maxDownloadSize;
+    qint64 m_maxImagePixels;
+    int m_transferTimeout;
+    QHash<QString, QString> m_index; // url -> stored file, for what this manager stored
+
+    QNetworkAccessManager* m_network = nullptr;
+    QThreadPool* m_pool = nullptr;
+    QHash<QString, Pending*> m_pending; // url -> its download or decoding, GUI thread only
+    quint64 m_nextJobId = 1;
+};
+
+Q_DECLARE_METATYPE(std::shared_ptr<QImage>)
+
+#endif // ZRIMAGECACHEMANAGER_H

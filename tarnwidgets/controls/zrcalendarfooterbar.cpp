@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#include "zrcalendarfooterbar.h"
+
+#include "zrdrawuiutils.h"
+#include "zrratio_p.h"
+#include "zrtextbutton.h"
+
+#include <QHBoxLayout>
+
+ZRCalendarFooterBar::ZRCalendarFooterBar(double ratio, QWidget* parent)
+    : ZRWidget(ratio, parent)
+{
+    drawUI();
+    initConnect();
+    initData();
+    resizeUI();
+}
+
+ZRTextButton* ZRCalendarFooterBar::controlButton() const
+{
+    return m_controlButton;
+}
+
+void ZRCalendarFooterBar::setControlBtnText(const QString& text)
+{
+    m_controlButton->setText(text);
+}
+
+void ZRCalendarFooterBar::setEnableContrlButton(bool enable)
+{
+    m_controlButton->setEnabled(enable);
+}
+
+void ZRCalendarFooterBar::drawUI()
+{
+    setObjectName(QStringLiteral("zrCalendarFooterBar"));
+    m_layout = ZRDrawUIUtils::createHLayout(this, 0, 0, 0, 0, 0);
+    m_controlButton = new ZRTextButton(ratio(), this);
+    m_controlButton->setObjectName(QStringLiteral("zrCalendarCtrlBtn"));
+    m_layout->addWidget(m_controlButton, 0, Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+void ZRCalendarFooterBar::initConnect()
+{
+    connect(m_controlButton, &QAbstractButton::clicked, this, [this] { Q_EMIT controlButtonClicked(); });
+}
+
+void ZRCalendarFooterBar::initData()
+{
+    m_controlButton->setButtonColorStyle(static_cast<ZRTextButton::TextButtonColorStyle>(1));
+    m_controlButton->setBgColor_primary(QColor(QStringLiteral("#ffffff")));
+    m_controlButton->setBdColor_primary(QColor(QStringLiteral("#0551FF")));
+    m_controlButton->setBgColor_pressed(QColor(QStringLiteral("#0551FF")));
+    m_controlButton->setTxtColor_primary(QColor(QStringLiteral("#0551FF")));
+    m_controlButton->setTxtColor_pressed(QColor(QStringLiteral("#ffffff")));
+    m_controlButton->setText(QStringLiteral("Today"));
+}
+
+void ZRCalendarFooterBar::resizeUI()
+{
+    const double r = ratio();
+    setContentsMargins(0, ZRRatio::scaled(5, r), 0, ZRRatio::scaled(5, r));
+    m_controlButton->setFixedSize(ZRRatio::scaled(176, r), ZRRatio::scaled(30, r));
+    m_controlButton->setBorderWidth(ZRRatio::scaledCeil(1, r));
+    m_controlButton->setButtonTextFontSize(16 * r);
+}

@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: MIT
+#include "zrimage.h"
+
+#include "zrlog_p.h"
+
+#include <zrbaseapplication.h>
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+
+ZRImage::ZRImage(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void ZRImage::setImagePath(const QString& path, bool forceReload)
+{
+    if (path == m_imagePath)
+        return;
+    m_forceReload = forceReload;
+    if (path.isEmpty()) {
+        ZRLOG_INFO("<ZRImage> image resource does not exist");
+        return;
+    }
+    m_imagePath = path;
+    m_loadedImagePath = path;
+    setImagePrivate();
+}
+
+void ZRImage::setImagePath(const QString& path, FillMode mode, bool forceReload, bool forceSet)
+{
+    if (!forceSet && path == m_imagePath && mode == m_fillMode)
+        return;
+    m_forceReload = forceReload;
+    m_imagePath = path;
+    m_loadedImagePath = path;
+    m_fillMode = mode;
+    setImagePrivate();
+}
+
+void ZRImage::setImage(const QImage& image, FillMode mode)
+{
+    if (mode != static_cast<FillMode>(-1))
+        m_fillMode = mode;
+    m_image = image;
+    m_isSvg = false;
+    update();
+}
+
+void ZRImage::scaleTo(int w, int h, FillMode mode)
+{
+    if (w == width() && h == height() && mode == m_fillMode)
+        return;
+    m_fillMode = mode;
+    resize(w, h);
+}
+
+void ZRImage::setBorderRadius(int radius)
+{
+    m_borderRadius = radius;
+    update();
+}
+
+void ZRImage::setImageReader(bool use)
+{
+    m_useImageReader = use;
+}
+
+QImage ZRImage::getOriginImage()
+{
+    return m_image;
+}
+
+QPixmap ZRImage::getOrgPixmap()
+{
+    return QPixmap::fromImage(m_image);
+}
+
+const QString& ZRImage::imagePath() const
+{
+    return m_imagePath;
+}
+
+QString ZRImage::loadedImagePath()
+{
+    return m_loadedImagePath;
+}
+
+void ZRImage::setToolTipText(const QString& text)
+{
+    m_toolTipText = text;
+}
+
+QString ZRImage::toolTipText()
+{
+    return m_toolTipText;
+}
+
+bool ZRImage::hovered() const
+{
+    return m_hovered;
+}
+
+void ZRImage::setHovered(bool hovered)
+{
+    if (m_hovered == hovered)
+        return;
+    m_hovered = hovered;
+    Q_EMIT hoveredChanged();
+}
+
+void ZRImage::setImagePrivate()
+{
+    if (!m_cacheManager)
+        m_cacheManager = ZR::app()->imageCacheManager;
+    if (m_cacheManager) {
+        m_loadedImagePath = m_cacheManager->queryImage(m_imagePath);
+        if (m_loadedImagePath.isEmpty() || m_forceReload) {
+            disconnect(m_cacheManager, nullptr, this, nullptr);
+            // The receiver is the context: an answer after this widget is gone reaches nobody.
+            connect(m_cacheManager, &ZRImageCacheManager::imageDataReady, this, &ZRImage::handleImageDataReady);
+            connect(m_cacheManager, &ZRImageCacheManager::imageReadyError, this, &ZRImage::handleImageReadyError);
+            m_cacheManager->requestImage(m_imagePath, m_forceReload, true);
+            return;
+        }
+    }
+    loadLocal();
+}
+
+void ZRImage::loadLocal()
+{
+    m_isSvg = checkResourceIsSvg(m_loadedImagePath);
+    if (!m_isSvg)
+        m_image = decode(m_loadedImagePath);
+    update();
+    Q_EMIT imageReadyFinished();
+}
+
+QImage ZRImage::decode(const QString& path) const
+{
+    if (m_useImageReader) {
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        return reader.read();
+    }
+    QImage image;
+    image.load(path);
+    return image;
+}
+
+void ZRImage::handleImageDataReady(QString remoteUrl, QString localPath, std::shared_ptr<QImage> img)
+{
+    if (remoteUrl != m_imagePath)
+        return;
+    if (m_cacheManager)
+        disconnect(m_cacheManager, nullptr, this, nullptr);
+    m_loadedImagePath = localPath;
+    m_isSvg = checkResourceIsSvg(localPath);
+    if (!m_isSvg && img) {
+        if (m_useImageReader)
+            m_image = decode(localPath);
+        else
+            m_image = *img;
+    }
+    update();
+    Q_EMIT imageReadyFinished();
+}
+
+void ZRImage::handleImageReadyError(QString url, int statusCode, int libCode)
+{
+    if (url == m_imagePath)
+        Q_EMIT imageReadyError(url, statusCode, libCode);
+}
+
+void ZRImage::handleImageReady(QString remoteUrl, QString localPath)
+{
+    if (remoteUrl != m_imagePath)
+        return;
+    if (m_cacheManager)
+        disconnect(m_cacheManager, nullptr, this, nullptr);
+    m_loadedImagePath = localPath;
+    m_isSvg = checkResourceIsSvg(localPath);
+    if (!m_isSvg)
+        m_image.load(localPath);
+    update();
+    Q_EMIT imageReadyFinished();
+}
+
+bool ZRImage::checkResourceIsSvg(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("SVG"), Qt::CaseInsensitive) == 0;
+}
+
+void ZRImage::enterEvent(QEvent* event)
+{
+    QWidget::enterEvent(event);
+    setHovered(true);
+}
+
+void ZRImage::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    setHovered(false);
+}
+
+void ZRImage::drawSvgImge(QPainter* painter)
+{
+    if (m_loadedImagePath.isEmpty())
+        return;
+    QSvgRenderer renderer(m_loadedImagePath);
+    // Fill modes 0 to 2 share their numbers with Qt::AspectRatioMode; Tile and Pad stretch
+    // like IgnoreAspectRatio (clamped so that no out-of-range enum value is made).
+    renderer.setAspectRatioMode(static_cast<Qt::AspectRatioMode>(qBound(0, int(m_fillMode), 3)));
+    QRectF target(rect());
+    if (m_fillMode == KeepAspectExpand && !renderer.defaultSize().isEmpty()) {
+        // The renderer stretches for this mode; cover the widget and let the clip crop.
+        const QSizeF covered = QSizeF(renderer.defaultSize()).scaled(target.size(), Qt::KeepAspectRatioByExpanding);
+        target = QRectF(QPointF((width() - covered.width()) / 2.0, (height() - covered.height()) / 2.0), covered);
+    }
+    renderer.render(painter, target);
+}
+
+void ZRImage::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event)
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), m_borderRadius, m_borderRadius, Qt::AbsoluteSize);
+    painter.setClipPath(clip);
+    if (m_isSvg) {
+        drawSvgImge(&painter);
+        return;
+    }
+    if (m_image.isNull())
+        return;
+
+    const int W = width();
+    const int H = height();
+    switch (m_fillMode) {
+    case Stretch:
+    case KeepAspect: {
+        const QImage scaled = m_image.scaled(size(), m_fillMode == Stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
+                                             Qt::SmoothTransformation);
+        painter.drawImage(QPoint((W - scaled.width()) / 2, (H - scaled.height()) / 2), scaled);
+        break;
+    }
+    case KeepAspectExpand:
+        painter.drawImage(rect(), m_image);
+        break;
+    case Tile:
+        painter.drawTiledPixmap(rect(), QPixmap::fromImage(m_image), QPoint(0, 0));
+        break;
+    case Pad: {
+        const int w = m_image.width();
+        const int h = m_image.height();
+        int cw = w;
+        int ch = h;
+        int sx = 0;
+        int sy = 0;
+        if (w > W) {
+            cw = W;
+            sx = (w - W) / 2;
+        }
+        if (h > H) {
+            ch = H;
+            sy = (h - H) / 2;
+        }
+        const QRect target((W - cw) / 2, (H - ch) / 2, cw, ch);
+        if (cw != w || ch != h)
+            painter.drawImage(target, m_image, QRect(sx, sy, cw, ch));
+        else
+            painter.drawImage(target, m_image);
+        ZRLOG_DEBUG("test image pad mode, w:%d, h:%d, imgw:%d, imgh:%d, cw:%d, ch:%d", W, H, w, h, cw, ch);
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+#include "zrloading.h"
+
+#include "zrlog_p.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QSvgRenderer>
+
+ZRLoading::ZRLoading(double ratio, QWidget* parent)
+    : ZRWidget(ratio, parent)
+    , m_loadingImage(QStringLiteral(":/images/Icons/loginLoading.png"))
+{
+    m_animation = new QPropertyAnimation(this, "rotation", this);
+    m_animation->setStartValue(0);
+    m_animation->setEndValue(40);
+    m_animation->setDuration(2200);
+    m_animation->setLoopCount(-1);
+
+    m_backgroundColor = QColor(QStringLiteral("#999999"));
+    m_backgroundColor.setAlpha(85);
+    m_startTime.start();
+}
+
+ZRLoading::~ZRLoading()
+{
+    m_animation->stop();
+}
+
+void ZRLoading::setLoadingImage(const QString& path)
+{
+    m_imagePath = path;
+    if (!isSvgImage()) {
+        if (!m_loadingImage.load(path))
+            ZRLOG_WARN("<ZRLoading> cannot load image %s", qUtf8Printable(path));
+    } else if (!QFileInfo::exists(path)) {
+        ZRLOG_WARN("<ZRLoading> svg image does not exist %s", qUtf8Printable(path));
+    }
+    update();
+}
+
+void ZRLoading::setLoadingImageSize(int w, int h)
+{
+    m_loadingImageSize = QSize(w, h);
+}
+
+void ZRLoading::setRotation(int rotation)
+{
+    if (rotation == m_rotation)
+        return;
+    m_rotation = rotation;
+    Q_EMIT rotationChanged();
+    if (m_timeout >= 0 && m_startTime.elapsed() > m_timeout) {
+        setVisible(false);
+        Q_EMIT loadingFinished();
+    }
+    update();
+}
+
+int ZRLoading::rotation() const
+{
+    return m_rotation;
+}
+
+void ZRLoading::setTimeout(int msecs)
+{
+    m_timeout = msecs;
+}
+
+int ZRLoading::timeout() const
+{
+    return m_timeout;
+}
+
+bool ZRLoading::isRunning() const
+{
+    return m_animation->state() == QAbstractAnimation::Running;
+}
+
+void ZRLoading::showBackgroundColor(bool show)
+{
+    m_showBackground = show;
+    update();
+}
+
+void ZRLoading::setBackgroundColor(const QColor& color)
+{
+    m_backgroundColor = color;
+    update();
+}
+
+void ZRLoading::setBorderRadius(int radius)
+{
+    m_borderRadius = radius;
+    update();
+}
+
+QString ZRLoading::imgExtName() const
+{
+    return m_imagePath.mid(m_imagePath.lastIndexOf(QLatin1Char('.')) + 1);
+}
+
+bool ZRLoading::isSvgImage() const
+{
+    return imgExtName().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
+}
+
+void ZRLoading::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+
+    if (m_showBackground) {
+        const qreal radius = m_borderRadius * ratio();
+        QPainterPath path;
+        path.addRoundedRect(QRectF(0, 0, width(), height()), radius, radius, Qt::AbsoluteSize);
+        painter.fillPath(path, QBrush(m_backgroundColor));
+    }
+
+    painter.translate(width() / 2, height() / 2);
+    painter.rotate(m_rotation * 9);
+
+    if (!isSvgImage()) {
+        // A failed load leaves a null bitmap: nothing to turn.
+        if (m_loadingImage.isNull())
+            return;
+        const QPixmap scaled = m_loadingImage.scaled(m_loadingImageSize, Qt::KeepAspectRatio, Qt::FastTransformation);
+        painter.drawPixmap(-(scaled.width() / 2), -(scaled.height() / 2), scaled);
+    } else {
+        QSvgRenderer renderer(m_imagePath);
+        if (!renderer.isValid())
+            return;
+        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+        renderer.render(&painter, QRectF(int(-width() * 0.5), int(-height() * 0.5), width(), height()));
+    }
+}
+
+void ZRLoading::showEvent(QShowEvent* event)
+{
+    m_startTime.start();
+    if (m_animation->state() != QAbstractAnimation::Running)
+        m_animation->start();
+    ZRWidget::showEvent(event);
+}
+
+void ZRLoading::hideEvent(QHideEvent* event)
+{
+    if (m_animation->state() == QAbstractAnimation::Running)
+        m_animation->stop();
+    ZRWidget::hideEvent(event);
+}
+
+void ZRLoading::closeEvent(QCloseEvent* event)
+{
+    if (m_animation->state() == QAbstractAnimation::Running)
+        m_animation->stop();
+    ZRWidget::closeEvent(event);
+}

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+#include "zrrowtipswidget.h"
+
+#include "zrdrawuiutils.h"
+#include "zrlocalimage.h"
+#include "zrratio_p.h"
+#include "zrtext.h"
+
+#include <QHBoxLayout>
+
+#include <algorithm>
+
+ZRRowTipsWidget::ZRRowTipsWidget(double ratio, QWidget* parent)
+    : ZRStyledMaskFrame(ratio, parent)
+{
+    drawUI();
+    resizeUI();
+}
+
+void ZRRowTipsWidget::drawUI()
+{
+    m_layout = ZRDrawUIUtils::createHLayout(this, 0, 0, 0, 0, 0);
+    m_image = new ZRLocalImage(this);
+    m_text = new ZRText(this);
+    m_layout->addWidget(m_image);
+    m_layout->addWidget(m_text);
+    setBKColor(QColor(QStringLiteral("#ffeeee")));
+    setBorderColor(QColor(QStringLiteral("#fc4c4c")));
+    m_text->setTxtColor(QColor(QStringLiteral("#36363A")));
+}
+
+void ZRRowTipsWidget::resizeUI()
+{
+    const double r = ratio();
+    m_elementMargins = QMargins(ZRRatio::scaled(16, r), ZRRatio::scaled(14, r), ZRRatio::scaled(16, r),
+                                ZRRatio::scaled(14, r));
+    m_layout->setContentsMargins(m_elementMargins);
+    m_elementSpacing = ZRRatio::scaled(8, r);
+    m_layout->setSpacing(m_elementSpacing);
+    setBorderRadius(4);
+    setBorderWidth(1);
+    const int iconSize = ZRRatio::scaled(24, r);
+    m_image->setFixedSize(iconSize, iconSize);
+    const int pixelSize = ZRRatio::scaled(16, r);
+    // QFont refuses sizes below 1 with a warning; keep the text's font then.
+    if (pixelSize > 0)
+        m_text->setFont(ZRDrawUIUtils::createFont(m_text, pixelSize, 50));
+}
+
+void ZRRowTipsWidget::setTipsText(const QString& text)
+{
+    if (m_text)
+        m_text->setText(text);
+}
+
+void ZRRowTipsWidget::setTipsFont(const QFont& font)
+{
+    if (m_text)
+        m_text->setFont(font);
+}
+
+void ZRRowTipsWidget::setTipsColor(const QColor& color)
+{
+    if (m_text)
+        m_text->setTxtColor(color);
+}
+
+void ZRRowTipsWidget::setImagePath(const QString& path)
+{
+    if (m_image)
+        m_image->setImagePath(path);
+}
+
+void ZRRowTipsWidget::setImageSize(const QSize& size)
+{
+    if (m_image)
+        m_image->setFixedSize(size);
+}
+
+void ZRRowTipsWidget::setElementMargins(int left, int top, int right, int bottom)
+{
+    m_elementMargins = QMargins(left, top, right, bottom);
+    m_layout->setContentsMargins(m_elementMargins);
+}
+
+void ZRRowTipsWidget::setElementSpacing(int spacing)
+{
+    m_elementSpacing = spacing;
+    m_layout->setSpacing(m_elementSpacing);
+}
+
+void ZRRowTipsWidget::adjustContentSize()
+{
+    const int width = m_elementMargins.right() + m_elementMargins.left() + m_elementSpacing + m_image->width()
+                      + m_text->implicitWidth();
+    const int height = std::max(m_text->implicitHeight(), m_image->height()) + m_elementMargins.bottom()
+                       + m_elementMargins.top();
+    setFixedSize(width, height);
+}
+
+void ZRRowTipsWidget::adjustSize() {}
+
+void ZRRowTipsWidget::showEvent(QShowEvent* event)
+{
+    ZRStyledMaskFrame::showEvent(event);
+}

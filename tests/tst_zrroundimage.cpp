@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: MIT
+#include "images_helpers.h"
+#include "tarntest.h"
+
+#include <zrroundimage.h>
+
+#include <QApplication>
+
+using ImagesTest::CacheFixture;
+
+class TestZRRoundImage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { ZR::app()->imageCacheManager = nullptr; }
+    void roundClip();
+    void aspectModeRescales();
+    void localPathWithoutCache();
+    void emptyPathIsRefused();
+    void remoteArrivesByImageReady();
+    void cachedRemoteShownAtOnce();
+    void emptyPathAsksTheCacheOnce();
+    void lateAnswerAfterDeletionIsHarmless();
+};
+
+void TestZRRoundImage::roundClip()
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/g.png");
+    QVERIFY(ImagesTest::solid(80, 80, Qt::green).save(file));
+    ZRRoundImage w(file);
+    w.resize(80, 80);
+    const QImage img = TarnTest::render(&w);
+    TARN_COMPARE_COLOR(img.pixelColor(40, 40), QColor(Qt::green), 0);
+    TARN_COMPARE_COLOR(img.pixelColor(40, 1), QColor(Qt::green), 40); // on the circle's top
+    TARN_COMPARE_COLOR(img.pixelColor(2, 40), QColor(Qt::green), 40);
+    for (const QPoint& corner : {QPoint(3, 3), QPoint(76, 3), QPoint(3, 76), QPoint(76, 76)})
+        QCOMPARE(img.pixelColor(corner).alpha(), 0);
+    // An ellipse for a wide widget.
+    w.resize(120, 40);
+    const QImage wide = TarnTest::render(&w);
+    TARN_COMPARE_COLOR(wide.pixelColor(5, 20), QColor(Qt::green), 0);
+    QCOMPARE(wide.pixelColor(20, 3).alpha(), 0);
+}
+
+void TestZRRoundImage::aspectModeRescales()
+{
+    // A 40 x 20 picture, red left and blue right, always fills the ellipse: a keeping mode
+    // rescales smoothly and the result is stretched to the widget again.
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/h.png");
+    QVERIFY(ImagesTest::halves(40, 20, Qt::red, Qt::blue).save(file));
+    for (Qt::AspectRatioMode mode : {Qt::IgnoreAspectRatio, Qt::KeepAspectRatio, Qt::KeepAspectRatioByExpanding}) {
+        ZRRoundImage w(file, mode);
+        w.resize(60, 60);
+        const QImage img = TarnTest::render(&w);
+        TARN_COMPARE_COLOR(img.pixelColor(20, 8), QColor(Qt::red), 8);
+        TARN_COMPARE_COLOR(img.pixelColor(10, 30), QColor(Qt::red), 8);
+        TARN_COMPARE_COLOR(img.pixelColor(50, 30), QColor(Qt::blue), 8);
+        TARN_COMPARE_COLOR(img.pixelColor(40, 52), QColor(Qt::blue), 8);
+        QCOMPARE(img.pixelColor(4, 4).alpha(), 0);
+    }
+}
+
+void TestZRRoundImage::localPathWithoutCache()
+{
+    // Constructed with a path and no cache: that path is loaded.
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/b.png");
+    QVERIFY(ImagesTest::solid(30, 30, Qt::blue).save(file));
+    ZRRoundImage w(file, Qt::IgnoreAspectRatio);
+    w.resize(30, 30);
+    TARN_COMPARE_COLOR(TarnTest::render(&w).pixelColor(15, 15), QColor(Qt::blue), 0);
+
+    const QString other = dir.path() + QStringLiteral("/r.png");
+    QVERIFY(ImagesTest::solid(30, 30, Qt::red).save(other));
+    w.setImagePath(other);
+    TARN_COMPARE_COLOR(TarnTest::render(&w).pixelColor(15, 15), QColor(Qt::red), 0);
+}
+
+void TestZRRoundImage::emptyPathIsRefused()
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/b.png");
+    QVERIFY(ImagesTest::solid(30, 30, Qt::blue).save(file));
+    ZRRoundImage w;
+    w.resize(30, 30);
+    QCOMPARE(TarnTest::render(&w).pixelColor(15, 15).alpha(), 0);
+    w.setImagePath(file);
+    TarnTest::LogCapture log;
+    w.setImagePath(QString());
+    QVERIFY2(log.text().contains(QLatin1String("INFO [zrroundimage.cpp:"))
+                 && log.text().contains(QLatin1String("<ZRRoundImage> image resource does not exist")),
+             qPrintable(log.text()));
+    TARN_COMPARE_COLOR(TarnTest::render(&w).pixelColor(15, 15), QColor(Qt::blue), 0);
+}
+
+void TestZRRoundImage::remoteArrivesByImageReady()
+{
+    CacheFixture fx;
+    QVERIFY(fx.started);
+    fx.server.setFile(QStringLiteral("/avatar"), ImagesTest::encode(ImagesTest::solid(20, 20, Qt::red)), "image/png", 50);
+    fx.server.setFile(QStringLiteral("/other.png"), ImagesTest::encode(ImagesTest::solid(20, 20, Qt::blue)), "image/png");
+    const QString url = fx.server.url(QStringLiteral("/avatar"));
+    ZRRoundImage w(url);
+    w.resize(20, 20);
+    QCOMPARE(TarnTest::render(&w).pixelColor(10, 10).alpha(), 0);
+    // An answer for another URL is ignored.
+    QSignalSpy ready(fx.manager.get(), &ZRImageCacheManager::imageReady);
+    fx.manager->requestImage(fx.server.url(QStringLiteral("/other.png")), false, true);
+    QTRY_COMPARE(ready.count(), 1);
+    QCOMPARE(TarnTest::render(&w).pixelColor(10, 10).alpha(), 0);
+    QTRY_COMPARE(ready.count(), 2);
+    TARN_COMPARE_COLOR(TarnTest::render(&w).pixelColor(10, 10), QColor(Qt::red), 0);
+    QCOMPARE(fx.server.requestCount(QStringLiteral("/avatar")), 1);
+
+    // A failure leaves it as it was.
+    w.setImagePath(fx.server.url(QStringLiteral("/gone.png")));
+    QSignalSpy errors(fx.manager.get(), &ZRImageCacheManager::imageReadyError);
+    QTRY_COMPARE(errors.count(), 1);
+    TARN_COMPARE_COLOR(TarnTest::render(&w).pixelColor(10, 10), QColor(Qt::red), 0);
+}
+
+void TestZRRoundImage::cachedRemoteShownAtOnce()
+{
+    CacheFixture fx;
+    QVERIFY(fx.started);
+    fx.server.setFile(QStringLiteral("/c.png"), ImagesTest::encode(ImagesTest::solid(20, 20, Qt::green)), "image/png");
+    const QString url = fx.server.url(QStringLiteral("/c.png"));
+    QSignalSpy ready(fx.manager.get(), &ZRImageCacheManager::imageReady);
+    fx.manager->requestImage(url, false, true);
+    QTRY_COMPARE(ready.count(), 1);
+    ZRRoundImage w(url);
+    w.resize(20, 20);
+    TARN_COMPARE_COLOR(TarnTest::render(&w).pixelColor(10, 10), QColor(Qt::green), 0);
+    QTest::qWait(50);
+    QCOMPARE(ready.count(), 1); // nothing requested
+    QCOMPARE(fx.server.requestCount(QStringLiteral("/c.png")), 1);
+}
+
+void TestZRRoundImage::emptyPathAsksTheCacheOnce()
+{
+    CacheFixture fx;
+    QSignalSpy errors(fx.manager.get(), &ZRImageCacheManager::imageReadyError);
+    ZRRoundImage w;
+    QTRY_COMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(0).toString(), QString());
+    QTest::qWait(50);
+    QCOMPARE(errors.count(), 1);
+}
+
+void TestZRRoundImage::lateAnswerAfterDeletionIsHarmless()
+{
+    CacheFixture fx;
+    QVERIFY(fx.started);
+    fx.server.setFile(QStringLiteral("/late.png"), ImagesTest::encode(ImagesTest::solid(10, 10, Qt::red)), "image/png", 150);
+    QSignalSpy ready(fx.manager.get(), &ZRImageCacheManager::imageReady);
+    auto* w = new ZRRoundImage(fx.server.url(QStringLiteral("/late.png")));
+    w->resize(10, 10);
+    w->show();
+    delete w;
+    QTRY_COMPARE(ready.count(), 1);
+}
+
+TARN_TEST_MAIN(TestZRRoundImage)
+#include "tst_zrroundimage.moc"
