@@ -134,6 +134,7 @@ private Q_SLOTS:
     void todayButton();
     void setSelectedDate();
     void wheelDoesNothing();
+    void selectedCellHasOnlyItsCircle();
     void sizes_data();
     void sizes();
     void dropShadowOffFirst();
@@ -355,6 +356,20 @@ void TestZRCalendarWidget::wheelDoesNothing()
     QCOMPARE(c.grid()->monthShown(), 3);
     QCOMPARE(c.widget->selectedDate(), QDate(2024, 3, 15));
     QVERIFY(log.entries.isEmpty());
+}
+
+void TestZRCalendarWidget::selectedCellHasOnlyItsCircle()
+{
+    Calendar c;
+    QVERIFY(c.show());
+    c.widget->setSelectedDate(QDate(2024, 3, 15));
+    const QModelIndex index = c.view()->indexAt(c.cellCentre(15));
+    const QRect cell = c.view()->visualRect(index);
+    const QImage img = c.view()->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    TARN_COMPARE_COLOR(img.pixelColor(cell.center()), QColor("#3664EC"), 0);
+    // Outside the circle the cell stays as white as its neighbours: no selection square.
+    TARN_COMPARE_COLOR(img.pixelColor(cell.topLeft() + QPoint(2, 2)), QColor(Qt::white), 0);
+    TARN_COMPARE_COLOR(img.pixelColor(cell.bottomRight() - QPoint(2, 2)), QColor(Qt::white), 0);
 }
 
 void TestZRCalendarWidget::sizes_data()

@@ -3,6 +3,7 @@
 
 #include <zrcountdownanimation.h>
 #include <zrloading.h>
+#include <zrtipsloading.h>
 #include <zrwidget.h>
 
 #include <QGridLayout>
@@ -105,11 +106,38 @@ QWidget* countdownSection(double ratio)
     return content;
 }
 
+QWidget* tipsLoadingSection(double ratio)
+{
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+
+    auto* panel = new ZRTipsLoading(ratio);
+    panel->setFixedSize(int(420 * ratio), int(300 * ratio));
+    panel->setTipsText(QStringLiteral("Loading the courseware, please wait..."));
+    panel->setTipsButtonText(QStringLiteral("Cancel"));
+    auto* clicks = new QLabel(QStringLiteral("Button not clicked"));
+    QObject::connect(panel, &ZRTipsLoading::tipsBtnClicked, clicks, [clicks]() {
+        static int count = 0;
+        clicks->setText(QStringLiteral("Button clicked %1 time(s)").arg(++count));
+    });
+    row->addWidget(labelled(panel, QStringLiteral("Text and button"), clicks));
+
+    auto* plain = new ZRTipsLoading(ratio);
+    plain->setFixedSize(int(300 * ratio), int(300 * ratio));
+    plain->setTipsText(QStringLiteral("Orange tips text, no button"));
+    plain->setTipsTextColor(QColor(QStringLiteral("#FF902D")));
+    plain->showTipsButton(false);
+    row->addWidget(labelled(plain, QStringLiteral("Text only")));
+    row->addStretch(1);
+    return content;
+}
+
 QWidget* createProgressPage(double ratio)
 {
     auto* page = new ZRWidget(ratio);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(gallerySection(QStringLiteral("ZRLoading"), loadingSection(ratio)));
+    layout->addWidget(gallerySection(QStringLiteral("ZRTipsLoading"), tipsLoadingSection(ratio)));
     layout->addWidget(gallerySection(QStringLiteral("ZRCountdownAnimation"), countdownSection(ratio)));
     layout->addStretch(1);
     return page;

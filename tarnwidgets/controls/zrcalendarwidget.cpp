@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHeaderView>
+#include <QPalette>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTextCharFormat>
@@ -268,6 +269,13 @@ void ZRCalendarWidget::customCalendarStyle()
     m_calendarControl->setWeekdayTextFormat(Qt::Saturday, format);
     m_calendarControl->setWeekdayTextFormat(Qt::Sunday, format);
     m_calendarControl->installEventFilter(this);
+    // The cell painter draws the selection as a circle; the view's own selection square
+    // behind the cell would frame it in the style's highlight colour.
+    if (m_calendarView) {
+        QPalette palette = m_calendarView->palette();
+        palette.setColor(QPalette::Highlight, Qt::transparent);
+        m_calendarView->setPalette(palette);
+    }
 }
 
 void ZRCalendarWidget::initData()
