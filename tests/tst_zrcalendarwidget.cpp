@@ -134,6 +134,7 @@ private Q_SLOTS:
     void todayButton();
     void setSelectedDate();
     void wheelDoesNothing();
+    void selectedCellHasOnlyItsCircle();
     void sizes_data();
     void sizes();
     void dropShadowOffFirst();
@@ -357,6 +358,20 @@ void TestZRCalendarWidget::wheelDoesNothing()
     QVERIFY(log.entries.isEmpty());
 }
 
+void TestZRCalendarWidget::selectedCellHasOnlyItsCircle()
+{
+    Calendar c;
+    QVERIFY(c.show());
+    c.widget->setSelectedDate(QDate(2024, 3, 15));
+    const QModelIndex index = c.view()->indexAt(c.cellCentre(15));
+    const QRect cell = c.view()->visualRect(index);
+    const QImage img = c.view()->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    TARN_COMPARE_COLOR(img.pixelColor(cell.center()), QColor("#3664EC"), 0);
+    // Outside the circle the cell stays as white as its neighbours: no selection square.
+    TARN_COMPARE_COLOR(img.pixelColor(cell.topLeft() + QPoint(2, 2)), QColor(Qt::white), 0);
+    TARN_COMPARE_COLOR(img.pixelColor(cell.bottomRight() - QPoint(2, 2)), QColor(Qt::white), 0);
+}
+
 void TestZRCalendarWidget::sizes_data()
 {
     QTest::addColumn<double>("ratio");
@@ -445,6 +460,16 @@ void TestZRCalendarWidget::dayNames()
     QCOMPARE(shown, names);
     QCOMPARE(header->sectionPosition(0), 0);
     QCOMPARE(header->sectionSize(0), 44);
+
+    // Any other count would misplace names over the seven columns: refused and logged.
+    for (const QStringList& wrong : {QStringList{"A", "B"}, QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}}) {
+        TarnTest::LogCapture capture;
+        c.widget->setDayNames(wrong);
+        QCOMPARE(header->count(), 7);
+        QCOMPARE(header->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("So"));
+        QVERIFY2(capture.text().contains(QStringLiteral("<ZRCalendarWidget> setDayNames needs 7 names")),
+                 qPrintable(capture.text()));
+    }
 
     // The first column under "So" holds Sundays.
     c.widget->setSelectedDate(QDate(2024, 3, 15));

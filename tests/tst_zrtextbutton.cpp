@@ -8,9 +8,9 @@
 
 namespace {
 
-// Colour spec as written in the style table: "#rrggbb", "#rrggbb@alpha", "W" (white) or
+// A colour as written in the style table: "#rrggbb", "#rrggbb@alpha", "W" (white) or
 // "T" (transparent).
-QColor spec(const QString& s)
+QColor colorOf(const QString& s)
 {
     if (s == QLatin1String("W"))
         return QColor(Qt::white);
@@ -133,11 +133,11 @@ void TestZRTextButton::predefinedStyles()
 {
     QFETCH(int, style);
     QFETCH(QString, colours);
-    const QStringList specs = colours.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QCOMPARE(specs.size(), 12);
+    const QStringList words = colours.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QCOMPARE(words.size(), 12);
     QList<QColor> expected;
-    for (const QString& s : specs)
-        expected << spec(s);
+    for (const QString& s : words)
+        expected << colorOf(s);
 
     ZRTextButton constructed(static_cast<ZRTextButton::TextButtonColorStyle>(style), 1.0, nullptr);
     QCOMPARE(constructed.buttonColorStyle(), style);

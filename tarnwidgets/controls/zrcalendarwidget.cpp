@@ -5,12 +5,14 @@
 #include "zrcalendarfooterbar.h"
 #include "zrcalendarnavibar.h"
 #include "zrdrawuiutils.h"
+#include "zrlog_p.h"
 #include "zrratio_p.h"
 #include "zrstyledmaskframe.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHeaderView>
+#include <QPalette>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTextCharFormat>
@@ -62,6 +64,12 @@ void ZRCalendarWidget::setMinimumDate(const QDate& date)
 
 void ZRCalendarWidget::setDayNames(const QStringList& names)
 {
+    // The header's sections are the grid's columns: any other count than seven would put
+    // day names over the wrong columns or past the grid.
+    if (names.size() != 7) {
+        ZRLOG_WARN("<ZRCalendarWidget> setDayNames needs 7 names, got %d; the day names stay", int(names.size()));
+        return;
+    }
     if (m_dayNamesModel)
         m_dayNamesModel->setHorizontalHeaderLabels(names);
 }
@@ -268,6 +276,13 @@ void ZRCalendarWidget::customCalendarStyle()
     m_calendarControl->setWeekdayTextFormat(Qt::Saturday, format);
     m_calendarControl->setWeekdayTextFormat(Qt::Sunday, format);
     m_calendarControl->installEventFilter(this);
+    // The cell painter draws the selection as a circle; the view's own selection square
+    // behind the cell would frame it in the style's highlight colour.
+    if (m_calendarView) {
+        QPalette palette = m_calendarView->palette();
+        palette.setColor(QPalette::Highlight, Qt::transparent);
+        m_calendarView->setPalette(palette);
+    }
 }
 
 void ZRCalendarWidget::initData()
