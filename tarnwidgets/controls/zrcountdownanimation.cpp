@@ -214,10 +214,12 @@ void ZRCountdownAnimation::paintEvent(QPaintEvent*)
         gradient.setColorAt(1, m_animationForegroundColor);
     }
     painter.setPen(QPen(QBrush(gradient), ZRRatio::scaled(m_ringWidth, r)));
-    const double inset = 2 * m_ringWidth * r;
-    const QRect ring(ZRRatio::scaled(m_ringWidth, r), ZRRatio::scaled(m_ringWidth, r),
-                     ZRRatio::clampToInt(std::trunc(width() - inset)), ZRRatio::clampToInt(std::trunc(height() - inset)));
-    const int radius = ring.height() / 2;
+    const double inset = 2.0 * m_ringWidth * r; // in floating point: a huge ring width must not overflow
+    const int offset = ZRRatio::scaled(m_ringWidth, r);
+    const int ringHeight = ZRRatio::clampToInt(std::trunc(height() - inset));
+    // A QRectF: the edges of a QRect would overflow for a huge ring width.
+    const QRectF ring(offset, offset, ZRRatio::clampToInt(std::trunc(width() - inset)), ringHeight);
+    const int radius = ringHeight / 2;
     painter.drawRoundedRect(ring, radius, radius);
     painter.restore();
 

@@ -120,7 +120,9 @@ void ZRLoading::paintEvent(QPaintEvent*)
     }
 
     painter.translate(width() / 2, height() / 2);
-    painter.rotate(m_rotation * 9);
+    // 40 steps make a full turn; taking the step modulo 40 first gives the same angle for
+    // any rotation a caller may set, without overflowing the product.
+    painter.rotate((m_rotation % 40) * 9);
 
     if (!isSvgImage()) {
         // A failed load leaves a null bitmap: nothing to turn.

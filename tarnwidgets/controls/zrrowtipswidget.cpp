@@ -3,6 +3,7 @@
 
 #include "zrdrawuiutils.h"
 #include "zrlocalimage.h"
+#include "zrlog_p.h"
 #include "zrratio_p.h"
 #include "zrtext.h"
 
@@ -79,13 +80,20 @@ void ZRRowTipsWidget::setImageSize(const QSize& size)
 
 void ZRRowTipsWidget::setElementMargins(int left, int top, int right, int bottom)
 {
-    m_elementMargins = QMargins(left, top, right, bottom);
+    // The layout takes a negative margin as the style's default, which the size counted by
+    // adjustContentSize() would then fall short of.
+    if (left < 0 || top < 0 || right < 0 || bottom < 0)
+        ZRLOG_WARN("<ZRRowTipsWidget> negative margins %d %d %d %d, using 0 for those", left, top, right, bottom);
+    m_elementMargins = QMargins(std::max(0, left), std::max(0, top), std::max(0, right), std::max(0, bottom));
     m_layout->setContentsMargins(m_elementMargins);
 }
 
 void ZRRowTipsWidget::setElementSpacing(int spacing)
 {
-    m_elementSpacing = spacing;
+    // As for the margins: the layout would use the style's spacing for a negative one.
+    if (spacing < 0)
+        ZRLOG_WARN("<ZRRowTipsWidget> negative spacing %d, using 0", spacing);
+    m_elementSpacing = std::max(0, spacing);
     m_layout->setSpacing(m_elementSpacing);
 }
 

@@ -46,9 +46,24 @@ void ZRVolumeBar::paintEvent(QPaintEvent*)
     const double gap = m_gridSpacing * ratio();
     const int step = ZRRatio::clampToInt(std::trunc((gap + width()) / m_gridCount));
     const int cellWidth = ZRRatio::clampToInt(std::trunc(step - gap));
-    int x = 0;
+    if (cellWidth <= 0)
+        return; // no cell has an area
+    // x runs in 64 bits and each cell is cut to the widget: odd spacings, ratios or cell
+    // counts can then neither overflow nor spin over billions of cells nobody can see.
+    const qint64 w = width();
+    qint64 x = 0;
     for (unsigned int i = 0; i < m_gridCount; ++i) {
-        painter.fillRect(QRect(x, 0, cellWidth, height()), i < m_currentValue ? m_progressColor : m_grooveColor);
+        const qint64 left = qMax<qint64>(x, 0);
+        const qint64 right = qMin<qint64>(x + cellWidth, w);
+        const bool lit = i < m_currentValue;
+        if (right > left)
+            painter.fillRect(QRect(int(left), 0, int(right - left), height()), lit ? m_progressColor : m_grooveColor);
         x += step;
+        if (step > 0 && x >= w)
+            break; // every later cell starts past the right edge
+        if (step < 0 && x + cellWidth <= 0)
+            break; // every later cell ends before the left edge
+        if (step == 0 && !lit)
+            break; // every later cell covers this one again in the same colour
     }
 }
