@@ -239,6 +239,13 @@ void TestZRComboBox::lineEditDelegatePaintsOver()
 
     combo->setLineEditDelegate(nullptr);
     QCOMPARE(TarnTest::render(combo), TarnTest::render(reference));
+
+    // The combo box does not own its delegate: one deleted elsewhere is simply dropped.
+    auto* shortLived = new CornerMark;
+    combo->setLineEditDelegate(shortLived);
+    TARN_COMPARE_COLOR(TarnTest::render(combo).pixelColor(2, 2), QColor(255, 0, 0), 0);
+    delete shortLived;
+    QCOMPARE(TarnTest::render(combo), TarnTest::render(reference));
 }
 
 void TestZRComboBox::hoverAndFocus()

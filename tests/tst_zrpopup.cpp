@@ -263,6 +263,23 @@ void hoverGuardCase()
 }
 
 template <class P>
+void hiddenCase()
+{
+    Scene<P> s(true);
+    s.setPolicy(7);
+    QVERIFY(s.showAll());
+    s.popup.hide();
+    QVERIFY(placeCursor(s.otherTarget->mapToGlobal(s.otherTarget->rect().center())));
+    QSignalSpy closedSpy(&s.popup, &ZRWidget::closed);
+    QTest::mouseClick(s.otherTarget, Qt::LeftButton);
+    QTest::mousePress(s.other.windowHandle(), Qt::LeftButton, Qt::NoModifier, s.otherTarget->geometry().center());
+    QTest::mouseRelease(s.other.windowHandle(), Qt::LeftButton, Qt::NoModifier, s.otherTarget->geometry().center());
+    QTest::keyClick(&s.popup, Qt::Key_Escape);
+    QCOMPARE(s.otherTarget->presses, 2);
+    QCOMPARE(closedSpy.count(), 0);
+}
+
+template <class P>
 void setterSignalsCase()
 {
     P popup(1.0, nullptr);
@@ -320,6 +337,8 @@ private Q_SLOTS:
     void escapeByPolicy() { TARN_FOR_KIND(escapeCase); }
     void hoverGuard_data() { addKindRows(); }
     void hoverGuard() { TARN_FOR_KIND(hoverGuardCase); }
+    void hiddenPopupIgnoresPressesAndKeys_data() { addKindRows(); }
+    void hiddenPopupIgnoresPressesAndKeys() { TARN_FOR_KIND(hiddenCase); }
     void setterSignals_data() { addKindRows(); }
     void setterSignals() { TARN_FOR_KIND(setterSignalsCase); }
     void plainPopupBuildsNothing();
