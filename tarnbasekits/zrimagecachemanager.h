@@ -49,7 +49,7 @@ class QUrl;
  *   - statusCode: the HTTP status of the last response received (404, 500, ...), or 0 when
  *     no response arrived (connection refused, refused URL, local file).
  *   - libCode: a QNetworkReply::NetworkError value (1 to 499, e.g. 1 connection refused,
- *     203 content not found for a 404, 10 too many redirects) for faults of the transfer,
+ *     203 content not found for a 404, 10 more than five redirects) for faults of the transfer,
  *     or one of the ErrorCode values (1000 and above) for what the manager itself refused.
  */
 class TARNBASEKITS_EXPORT ZRImageCacheManager : public QObject

@@ -18,6 +18,12 @@ void TestLibraryLoad::resourceFollowsLoadAndUnload()
     const QString sheet = QStringLiteral(":/controls/qss/controls/simpleTipsWidgetStyle.css");
     QVERIFY(!QFile::exists(sheet));
 
+    // The base kit belongs to the application and is loaded before the widget library and
+    // stays loaded; otherwise the base kit could bind to template instances of the widget
+    // library and keep it from unloading.
+    QLibrary baseKits(QStringLiteral(TARNBASEKITS_LIBRARY_FILE));
+    QVERIFY2(baseKits.load(), qPrintable(baseKits.errorString()));
+
     QLibrary lib(QStringLiteral(TARNWIDGETS_LIBRARY_FILE));
     QVERIFY2(lib.load(), qPrintable(lib.errorString()));
     QFile f(sheet);

@@ -461,6 +461,16 @@ void TestZRCalendarWidget::dayNames()
     QCOMPARE(header->sectionPosition(0), 0);
     QCOMPARE(header->sectionSize(0), 44);
 
+    // Any other count would misplace names over the seven columns: refused and logged.
+    for (const QStringList& wrong : {QStringList{"A", "B"}, QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}}) {
+        TarnTest::LogCapture capture;
+        c.widget->setDayNames(wrong);
+        QCOMPARE(header->count(), 7);
+        QCOMPARE(header->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("So"));
+        QVERIFY2(capture.text().contains(QStringLiteral("<ZRCalendarWidget> setDayNames needs 7 names")),
+                 qPrintable(capture.text()));
+    }
+
     // The first column under "So" holds Sundays.
     c.widget->setSelectedDate(QDate(2024, 3, 15));
     const QModelIndex index = c.view()->indexAt(c.cellCentre(17)); // 17 March 2024 is a Sunday

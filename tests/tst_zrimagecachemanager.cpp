@@ -322,6 +322,16 @@ void TestZRImageCacheManager::concurrentRequestsShareOneDownload()
     QVERIFY(log.answers().at(1).img);
     QCOMPARE(log.answers().at(1).img->size(), QSize(6, 6));
     QCOMPARE(fx.server.requestCount(QStringLiteral("/s.png")), 1);
+
+    // A request that skips the cache, joining a read of the stored copy, gets a fresh download.
+    fx.server.setFile(QStringLiteral("/s.png"), ImagesTest::encode(ImagesTest::solid(6, 6, Qt::blue)), "image/png");
+    fx.manager->requestImage(url, false, true);
+    fx.manager->requestImage(url, true, true);
+    QTRY_COMPARE(log.size(), 4);
+    QTest::qWait(100);
+    QCOMPARE(log.size(), 4);
+    QCOMPARE(fx.server.requestCount(QStringLiteral("/s.png")), 2);
+    QCOMPARE(log.answers().at(3).img->pixelColor(0, 0), QColor(Qt::blue));
 }
 
 void TestZRImageCacheManager::localFilesAreTheirOwnCopies()

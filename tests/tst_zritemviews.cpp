@@ -3,8 +3,11 @@
 
 #include <zrbasestyleitemdelegate.h>
 #include <zrheaderview.h>
+#include <zrlistview.h>
+#include <zrtooltip.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QListView>
 #include <QPointer>
 #include <QStandardItemModel>
@@ -48,6 +51,33 @@ struct HeaderScene
     ZRHeaderView* header = nullptr;
 };
 
+bool placeCursor(const QPoint& global)
+{
+    QCursor::setPos(global);
+    return QTest::qWaitFor([&global]() { return QCursor::pos() == global; }, 2000);
+}
+
+// A list of five rows in a window of its own, placed where the cursor can reach it.
+struct ListScene
+{
+    ListScene()
+        : model({QStringLiteral("first row"), QStringLiteral("second"), QStringLiteral("third row, longer"),
+                 QStringLiteral("fourth"), QStringLiteral("fifth")})
+        , view(1.0, nullptr)
+    {
+        view.setModel(&model);
+        view.setGeometry(100, 100, 240, 300);
+    }
+
+    QPoint rowPoint(int row, const QPoint& offset = QPoint()) const
+    {
+        return view.viewport()->mapToGlobal(view.visualRect(model.index(row, 0)).center() + offset);
+    }
+
+    QStringListModel model;
+    ZRListView view;
+};
+
 } // namespace
 
 class TestZRItemViews : public QObject
@@ -61,6 +91,9 @@ private Q_SLOTS:
     void headerWidgetReplacedAndDeletedAtOnce();
     void headerWidgetDeletedElsewhere();
     void headerWidgetNullOrSameWidget();
+    void listTipPerRow();
+    void listTipsOffByDefault();
+    void listReportsVisibility();
 };
 
 void TestZRItemViews::delegateRowHeight_data()
@@ -178,6 +211,86 @@ void TestZRItemViews::headerWidgetNullOrSameWidget()
     s.table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s.table));
     QTRY_COMPARE(w->geometry(), s.sectionRect(1));
+}
+
+void TestZRItemViews::listTipPerRow()
+{
+    ListScene s;
+    s.view.setEnableToolTips(true);
+    QVERIFY(s.view.hasMouseTracking());
+    QVERIFY(placeCursor(QPoint(20, 20)));
+    s.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.view));
+    ZRToolTip* tip = s.view.toolTip();
+    QVERIFY(tip);
+    QCOMPARE(tip->parent(), &s.view);
+    QVERIFY(!tip->isVisible());
+    const int lineHeight = QFontMetrics(tip->textFont()).height() + 8;
+    // Enter the view over empty space first, so that every later step is a motion inside it.
+    QVERIFY(placeCursor(s.view.mapToGlobal(QPoint(120, 280))));
+    QVERIFY(placeCursor(s.view.mapToGlobal(QPoint(121, 280))));
+
+    for (int row : {0, 2, 1}) {
+        const QPoint at = s.rowPoint(row);
+        QVERIFY(placeCursor(at));
+        QTRY_COMPARE(tip->toolTipText(), s.model.index(row, 0).data().toString());
+        QVERIFY(tip->isVisible());
+        QCOMPARE(tip->pos(), at + QPoint(10, 10));
+        QCOMPARE(tip->height(), lineHeight); // one line, not the default window height
+        QVERIFY(tip->width() < 600);
+
+        // Moving within the same row leaves the tip where it is.
+        QVERIFY(placeCursor(at + QPoint(15, 2)));
+        QTest::qWait(50);
+        QCOMPARE(tip->pos(), at + QPoint(10, 10));
+    }
+
+    // Hit-testing uses item coordinates: the last pixel row of a row belongs to that row,
+    // although hover positions arrive relative to the view's frame.
+    QVERIFY(s.view.frameWidth() > 0);
+    const QRect row4 = s.view.visualRect(s.model.index(4, 0));
+    QVERIFY(placeCursor(s.view.viewport()->mapToGlobal(QPoint(row4.center().x(), row4.bottom()))));
+    QTRY_COMPARE(tip->toolTipText(), QStringLiteral("fifth"));
+
+    // Empty space below the rows hides the tip at once; so does leaving the view.
+    QVERIFY(placeCursor(s.view.mapToGlobal(QPoint(120, 290))));
+    QTRY_VERIFY(!tip->isVisible());
+    QVERIFY(placeCursor(s.rowPoint(3)));
+    QTRY_VERIFY(tip->isVisible());
+    QCOMPARE(tip->toolTipText(), QStringLiteral("fourth"));
+    QVERIFY(placeCursor(s.view.mapToGlobal(QPoint(-40, 40))));
+    QTRY_VERIFY(!tip->isVisible());
+    // Back onto the row left last: its tip shows again. On xcb a pointer warp into a
+    // window brings an enter but no motion, so a second step inside the row moves it.
+    QVERIFY(placeCursor(s.rowPoint(3)));
+    QVERIFY(placeCursor(s.rowPoint(3, QPoint(2, 0))));
+    QTRY_VERIFY(tip->isVisible());
+}
+
+void TestZRItemViews::listTipsOffByDefault()
+{
+    ListScene s;
+    QVERIFY(placeCursor(QPoint(20, 20)));
+    s.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.view));
+    QVERIFY(placeCursor(s.view.mapToGlobal(QPoint(120, 280))));
+    QVERIFY(placeCursor(s.rowPoint(0)));
+    QVERIFY(placeCursor(s.rowPoint(1)));
+    QTest::qWait(100);
+    QVERIFY(!s.view.toolTip()->isVisible());
+    QVERIFY(s.view.toolTip()->toolTipText().isEmpty());
+}
+
+void TestZRItemViews::listReportsVisibility()
+{
+    ListScene s;
+    QSignalSpy visible(&s.view, &ZRListView::visibleChanged);
+    s.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.view));
+    s.view.hide();
+    QCOMPARE(visible.count(), 2);
+    QCOMPARE(visible.at(0).at(0).toBool(), true);
+    QCOMPARE(visible.at(1).at(0).toBool(), false);
 }
 
 TARN_TEST_MAIN(TestZRItemViews)

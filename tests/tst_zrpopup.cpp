@@ -2,10 +2,13 @@
 #include "tarntest.h"
 
 #include <zrpopup.h>
+#include <zrpopupex.h>
 
 #include <QApplication>
 #include <QCursor>
 #include <QWindow>
+
+// ZRPopup and ZRPopupEx behave the same; every test runs for both.
 
 namespace {
 
@@ -24,23 +27,25 @@ protected:
     }
 };
 
-class PressPopup : public ZRPopup
+template <class P>
+class PressPopup : public P
 {
 public:
-    using ZRPopup::ZRPopup;
+    using P::P;
     int presses = 0;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override
     {
         ++presses;
-        ZRPopup::mousePressEvent(e);
+        P::mousePressEvent(e);
     }
 };
 
 enum class Where { Other, Parent, ParentEdge, JustOutsideParent, PopupItself, PopupChild };
 
 // A parent window, a popup of that parent with one child widget, and an unrelated window.
+template <class P>
 struct Scene
 {
     explicit Scene(bool withParent)
@@ -52,7 +57,8 @@ struct Scene
         otherTarget->setGeometry(20, 20, 100, 60);
         popupChild = new PressTarget(&popup);
         popupChild->setGeometry(10, 10, 50, 50);
-        popup.setGeometry(420, 60, 120, 120);
+        popupChild->raise();
+        popup.setGeometry(420, 60, 160, 160);
     }
 
     bool showAll()
@@ -64,10 +70,12 @@ struct Scene
                && QTest::qWaitForWindowExposed(&popup);
     }
 
+    void setPolicy(int policy) { popup.setClosePolicy(static_cast<typename P::ClosePolicy>(policy)); }
+
     PressTarget owner;
     PressTarget other;
     PressTarget* otherTarget = nullptr;
-    PressPopup popup;
+    PressPopup<P> popup;
     PressTarget* popupChild = nullptr;
 };
 
@@ -85,12 +93,14 @@ struct Place
     QPoint global; // where the cursor is put for the press
 };
 
-Place pressPlace(Scene& s, Where where)
+template <class P>
+Place pressPlace(Scene<P>& s, Where where)
 {
     const QPoint ownerTopLeft = s.owner.mapToGlobal(QPoint(0, 0));
+    const QPoint onOther = s.otherTarget->mapToGlobal(s.otherTarget->rect().center());
     switch (where) {
     case Where::Other:
-        return {s.otherTarget, &s.otherTarget->presses, s.otherTarget->mapToGlobal(s.otherTarget->rect().center())};
+        return {s.otherTarget, &s.otherTarget->presses, onOther};
     case Where::Parent:
         return {&s.owner, &s.owner.presses, s.owner.mapToGlobal(s.owner.rect().center())};
     case Where::ParentEdge:
@@ -100,98 +110,33 @@ Place pressPlace(Scene& s, Where where)
         return {&s.owner, &s.owner.presses, ownerTopLeft + QPoint(s.owner.width(), s.owner.height() / 2)};
     case Where::PopupItself:
         // The cursor stays away from the popup, so the hover guard is not involved.
-        return {&s.popup, &s.popup.presses, s.otherTarget->mapToGlobal(s.otherTarget->rect().center())};
+        return {&s.popup, &s.popup.presses, onOther};
     case Where::PopupChild:
-        return {s.popupChild, &s.popupChild->presses, s.otherTarget->mapToGlobal(s.otherTarget->rect().center())};
+        return {s.popupChild, &s.popupChild->presses, onOther};
     }
     return {nullptr, nullptr, QPoint()};
 }
 
-} // namespace
-
-Q_DECLARE_METATYPE(Where)
-
-class TestZRPopup : public QObject
+const char* kindName(bool ex)
 {
-    Q_OBJECT
+    return ex ? "ZRPopupEx" : "ZRPopup";
+}
 
-private Q_SLOTS:
-    void construction();
-    void pressClosesByPolicy_data();
-    void pressClosesByPolicy();
-    void windowDeliveryAndChildNoHandle_data();
-    void windowDeliveryAndChildNoHandle();
-    void escapeByPolicy_data();
-    void escapeByPolicy();
-    void hoverGuard();
-    void setterSignals();
-};
-
-void TestZRPopup::construction()
+template <class P>
+void construction()
 {
     QWidget owner;
-    ZRPopup popup(1.5, &owner);
+    P popup(1.5, &owner);
     QCOMPARE(popup.ratio(), 1.5);
     QCOMPARE(popup.windowFlags(), Qt::Tool | Qt::FramelessWindowHint);
     QVERIFY(popup.testAttribute(Qt::WA_MacAlwaysShowToolWindow));
     QVERIFY(popup.isHidden());
-    QVERIFY(popup.children().isEmpty());
     QVERIFY(popup.allowAutoClose());
     QVERIFY(!popup.childNoHandleClose());
-    QVERIFY(popup.styleSheet().isEmpty());
 }
 
-void TestZRPopup::pressClosesByPolicy_data()
-{
-    QTest::addColumn<int>("policy");
-    QTest::addColumn<Where>("where");
-    QTest::addColumn<bool>("withParent");
-    QTest::addColumn<bool>("noMouseReplay");
-    QTest::addColumn<bool>("childNoHandleClose");
-    QTest::addColumn<bool>("closed");
-
-    const bool T = true;
-    const bool F = false;
-    QTest::newRow("0 other") << 0 << Where::Other << T << T << F << F;
-    QTest::newRow("0 parent") << 0 << Where::Parent << T << T << F << F;
-
-    QTest::newRow("1 other") << 1 << Where::Other << T << T << F << T;
-    QTest::newRow("1 parent") << 1 << Where::Parent << T << T << F << T;
-    QTest::newRow("1 popup itself") << 1 << Where::PopupItself << T << T << F << F;
-    QTest::newRow("1 popup child") << 1 << Where::PopupChild << T << T << F << T;
-    QTest::newRow("1 popup child, childNoHandle") << 1 << Where::PopupChild << T << T << T << F;
-    QTest::newRow("1 other, childNoHandle") << 1 << Where::Other << T << T << T << T;
-    QTest::newRow("1 parent, replay") << 1 << Where::Parent << T << F << F << F;
-    QTest::newRow("1 parent edge, replay") << 1 << Where::ParentEdge << T << F << F << F;
-    QTest::newRow("1 just outside parent, replay") << 1 << Where::JustOutsideParent << T << F << F << T;
-    QTest::newRow("1 other, replay") << 1 << Where::Other << T << F << F << T;
-
-    QTest::newRow("2 other") << 2 << Where::Other << T << T << F << T;
-    QTest::newRow("2 parent") << 2 << Where::Parent << T << T << F << F;
-    QTest::newRow("2 parent edge") << 2 << Where::ParentEdge << T << T << F << F;
-    QTest::newRow("2 just outside parent") << 2 << Where::JustOutsideParent << T << T << F << T;
-    QTest::newRow("2 no parent, other") << 2 << Where::Other << F << T << F << T;
-    QTest::newRow("2 no parent, over former parent") << 2 << Where::Parent << F << T << F << T;
-
-    QTest::newRow("3 other") << 3 << Where::Other << T << T << F << T;
-    QTest::newRow("3 parent") << 3 << Where::Parent << T << T << F << T;
-    QTest::newRow("4 other") << 4 << Where::Other << T << T << F << T;
-    QTest::newRow("4 parent") << 4 << Where::Parent << T << T << F << F;
-    QTest::newRow("4 just outside parent") << 4 << Where::JustOutsideParent << T << T << F << T;
-
-    QTest::newRow("5 other") << 5 << Where::Other << T << T << F << F;
-    QTest::newRow("6 other") << 6 << Where::Other << T << T << F << T;
-    QTest::newRow("6 parent") << 6 << Where::Parent << T << T << F << T;
-    QTest::newRow("7 other") << 7 << Where::Other << T << T << F << T;
-    QTest::newRow("7 parent") << 7 << Where::Parent << T << T << F << F;
-    QTest::newRow("7 parent edge") << 7 << Where::ParentEdge << T << T << F << F;
-    QTest::newRow("7 just outside parent") << 7 << Where::JustOutsideParent << T << T << F << T;
-
-    QTest::newRow("8 other") << 8 << Where::Other << T << T << F << F;
-    QTest::newRow("-1 other") << -1 << Where::Other << T << T << F << F;
-}
-
-void TestZRPopup::pressClosesByPolicy()
+template <class P>
+void pressCase()
 {
     QFETCH(int, policy);
     QFETCH(Where, where);
@@ -200,8 +145,8 @@ void TestZRPopup::pressClosesByPolicy()
     QFETCH(bool, childNoHandleClose);
     QFETCH(bool, closed);
 
-    Scene s(withParent);
-    s.popup.setClosePolicy(static_cast<ZRPopup::ClosePolicy>(policy));
+    Scene<P> s(withParent);
+    s.setPolicy(policy);
     s.popup.setNoMouseReplay(noMouseReplay);
     s.popup.setChildNoHandleClose(childNoHandleClose);
     QVERIFY(s.showAll());
@@ -221,30 +166,21 @@ void TestZRPopup::pressClosesByPolicy()
     QCOMPARE(closedSpy.count(), closed ? 1 : 0); // releases never close
 }
 
-void TestZRPopup::windowDeliveryAndChildNoHandle_data()
-{
-    QTest::addColumn<bool>("intoSubWindow");
-    QTest::addColumn<bool>("childNoHandleClose");
-    QTest::addColumn<bool>("closed");
-    QTest::newRow("sub-window of the popup") << true << false << true;
-    QTest::newRow("sub-window of the popup, childNoHandle") << true << true << false;
-    QTest::newRow("other window, childNoHandle") << false << true << true;
-}
-
 // Presses delivered through the native window, as the platform delivers them: the window
 // object sees the press before the widget under the mouse.
-void TestZRPopup::windowDeliveryAndChildNoHandle()
+template <class P>
+void windowDeliveryCase()
 {
     QFETCH(bool, intoSubWindow);
     QFETCH(bool, childNoHandleClose);
     QFETCH(bool, closed);
 
-    Scene s(true);
+    Scene<P> s(true);
     // A descendant of the popup in a window of its own, like a combo box's drop-down list.
     auto* sub = new PressTarget(&s.popup);
     sub->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     sub->setGeometry(420, 320, 100, 80);
-    s.popup.setClosePolicy(ZRPopup::CloseOnPressOutside);
+    s.setPolicy(1);
     s.popup.setChildNoHandleClose(childNoHandleClose);
     QVERIFY(s.showAll());
     sub->show();
@@ -261,20 +197,8 @@ void TestZRPopup::windowDeliveryAndChildNoHandle()
     QTest::mouseRelease(target->windowHandle(), Qt::LeftButton, Qt::NoModifier, local);
 }
 
-void TestZRPopup::escapeByPolicy_data()
-{
-    QTest::addColumn<int>("policy");
-    QTest::addColumn<bool>("visible");
-    QTest::addColumn<bool>("closed");
-    for (int policy = -1; policy <= 8; ++policy) {
-        const bool closes = policy == 5 || policy == 6 || policy == 7;
-        QTest::addRow("%d visible", policy) << policy << true << closes;
-    }
-    QTest::newRow("5 hidden") << 5 << false << false;
-    QTest::newRow("7 hidden") << 7 << false << false;
-}
-
-void TestZRPopup::escapeByPolicy()
+template <class P>
+void escapeCase()
 {
     QFETCH(int, policy);
     QFETCH(bool, visible);
@@ -282,9 +206,9 @@ void TestZRPopup::escapeByPolicy()
 
     QWidget owner;
     owner.setGeometry(60, 60, 200, 120);
-    ZRPopup popup(1.0, &owner);
-    popup.setGeometry(420, 60, 120, 120);
-    popup.setClosePolicy(static_cast<ZRPopup::ClosePolicy>(policy));
+    P popup(1.0, &owner);
+    popup.setGeometry(420, 60, 160, 160);
+    popup.setClosePolicy(static_cast<typename P::ClosePolicy>(policy));
     owner.show();
     if (visible) {
         popup.show();
@@ -298,15 +222,18 @@ void TestZRPopup::escapeByPolicy()
     QCOMPARE(popup.isVisible(), visible && !closed);
 }
 
-void TestZRPopup::hoverGuard()
+template <class P>
+void hoverGuardCase()
 {
-    Scene s(true);
-    s.popup.setClosePolicy(ZRPopup::CloseOnPressOutside);
+    Scene<P> s(true);
+    s.setPolicy(1);
     QVERIFY(s.showAll());
-    QVERIFY(placeCursor(s.otherTarget->mapToGlobal(s.otherTarget->rect().center())));
-    QSignalSpy changed(&s.popup, &ZRPopup::allowAutoCloseChanged);
+    const QPoint onOther = s.otherTarget->mapToGlobal(s.otherTarget->rect().center());
+    const QPoint onPopup = s.popup.mapToGlobal(QPoint(s.popup.width() - 20, s.popup.height() - 20));
+    QVERIFY(placeCursor(onOther));
+    QSignalSpy changed(&s.popup, &P::allowAutoCloseChanged);
 
-    QVERIFY(placeCursor(s.popup.mapToGlobal(s.popup.rect().center())));
+    QVERIFY(placeCursor(onPopup));
     QTRY_VERIFY_WITH_TIMEOUT(!s.popup.allowAutoClose(), 2000);
     QCOMPARE(changed.count(), 1);
 
@@ -316,7 +243,7 @@ void TestZRPopup::hoverGuard()
     QCOMPARE(closedSpy.count(), 0);
     QCOMPARE(s.otherTarget->presses, 1);
 
-    QVERIFY(placeCursor(s.otherTarget->mapToGlobal(s.otherTarget->rect().center())));
+    QVERIFY(placeCursor(onOther));
     QTRY_VERIFY_WITH_TIMEOUT(s.popup.allowAutoClose(), 2000);
     QCOMPARE(changed.count(), 2);
     QTest::mouseClick(s.otherTarget, Qt::LeftButton);
@@ -328,18 +255,36 @@ void TestZRPopup::hoverGuard()
     s.popup.setAllowAutoClose(false);
     QTest::mouseClick(s.otherTarget, Qt::LeftButton);
     QCOMPARE(closedSpy.count(), 1);
-    QVERIFY(placeCursor(s.popup.mapToGlobal(s.popup.rect().center())));
-    QVERIFY(placeCursor(s.otherTarget->mapToGlobal(s.otherTarget->rect().center())));
+    QVERIFY(placeCursor(onPopup));
+    QVERIFY(placeCursor(onOther));
     QTRY_VERIFY_WITH_TIMEOUT(s.popup.allowAutoClose(), 2000);
     QTest::mouseClick(s.otherTarget, Qt::LeftButton);
     QCOMPARE(closedSpy.count(), 2);
 }
 
-void TestZRPopup::setterSignals()
+template <class P>
+void hiddenCase()
 {
-    ZRPopup popup(1.0, nullptr);
-    QSignalSpy allow(&popup, &ZRPopup::allowAutoCloseChanged);
-    QSignalSpy child(&popup, &ZRPopup::childNoHandleCloseChanged);
+    Scene<P> s(true);
+    s.setPolicy(7);
+    QVERIFY(s.showAll());
+    s.popup.hide();
+    QVERIFY(placeCursor(s.otherTarget->mapToGlobal(s.otherTarget->rect().center())));
+    QSignalSpy closedSpy(&s.popup, &ZRWidget::closed);
+    QTest::mouseClick(s.otherTarget, Qt::LeftButton);
+    QTest::mousePress(s.other.windowHandle(), Qt::LeftButton, Qt::NoModifier, s.otherTarget->geometry().center());
+    QTest::mouseRelease(s.other.windowHandle(), Qt::LeftButton, Qt::NoModifier, s.otherTarget->geometry().center());
+    QTest::keyClick(&s.popup, Qt::Key_Escape);
+    QCOMPARE(s.otherTarget->presses, 2);
+    QCOMPARE(closedSpy.count(), 0);
+}
+
+template <class P>
+void setterSignalsCase()
+{
+    P popup(1.0, nullptr);
+    QSignalSpy allow(&popup, &P::allowAutoCloseChanged);
+    QSignalSpy child(&popup, &P::childNoHandleCloseChanged);
     popup.setAllowAutoClose(true);
     popup.setChildNoHandleClose(false);
     QCOMPARE(allow.count(), 0);
@@ -350,6 +295,158 @@ void TestZRPopup::setterSignals()
     QCOMPARE(child.count(), 1);
     QCOMPARE(popup.property("allowAutoClose").toBool(), false);
     QCOMPARE(popup.property("childNoHandleClose").toBool(), true);
+}
+
+void addKindColumn()
+{
+    QTest::addColumn<bool>("ex");
+}
+
+void addKindRows()
+{
+    addKindColumn();
+    for (bool ex : {false, true})
+        QTest::newRow(kindName(ex)) << ex;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Where)
+
+#define TARN_FOR_KIND(body)                                                                                \
+    do {                                                                                                   \
+        QFETCH(bool, ex);                                                                                  \
+        if (ex)                                                                                            \
+            body<ZRPopupEx>();                                                                             \
+        else                                                                                               \
+            body<ZRPopup>();                                                                               \
+    } while (false)
+
+class TestZRPopup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void construction_data() { addKindRows(); }
+    void construction() { TARN_FOR_KIND(::construction); }
+    void pressClosesByPolicy_data();
+    void pressClosesByPolicy() { TARN_FOR_KIND(pressCase); }
+    void windowDeliveryAndChildNoHandle_data();
+    void windowDeliveryAndChildNoHandle() { TARN_FOR_KIND(windowDeliveryCase); }
+    void escapeByPolicy_data();
+    void escapeByPolicy() { TARN_FOR_KIND(escapeCase); }
+    void hoverGuard_data() { addKindRows(); }
+    void hoverGuard() { TARN_FOR_KIND(hoverGuardCase); }
+    void hiddenPopupIgnoresPressesAndKeys_data() { addKindRows(); }
+    void hiddenPopupIgnoresPressesAndKeys() { TARN_FOR_KIND(hiddenCase); }
+    void setterSignals_data() { addKindRows(); }
+    void setterSignals() { TARN_FOR_KIND(setterSignalsCase); }
+    void plainPopupBuildsNothing();
+};
+
+void TestZRPopup::pressClosesByPolicy_data()
+{
+    struct Case
+    {
+        const char* name;
+        int policy;
+        Where where;
+        bool withParent;
+        bool noMouseReplay;
+        bool childNoHandleClose;
+        bool closed;
+    };
+    const bool T = true;
+    const bool F = false;
+    static const Case cases[] = {
+        {"0 other", 0, Where::Other, T, T, F, F},
+        {"0 parent", 0, Where::Parent, T, T, F, F},
+
+        {"1 other", 1, Where::Other, T, T, F, T},
+        {"1 parent", 1, Where::Parent, T, T, F, T},
+        {"1 popup itself", 1, Where::PopupItself, T, T, F, F},
+        {"1 popup child", 1, Where::PopupChild, T, T, F, T},
+        {"1 popup child, childNoHandle", 1, Where::PopupChild, T, T, T, F},
+        {"1 other, childNoHandle", 1, Where::Other, T, T, T, T},
+        {"1 parent, replay", 1, Where::Parent, T, F, F, F},
+        {"1 parent edge, replay", 1, Where::ParentEdge, T, F, F, F},
+        {"1 just outside parent, replay", 1, Where::JustOutsideParent, T, F, F, T},
+        {"1 other, replay", 1, Where::Other, T, F, F, T},
+
+        {"2 other", 2, Where::Other, T, T, F, T},
+        {"2 parent", 2, Where::Parent, T, T, F, F},
+        {"2 parent edge", 2, Where::ParentEdge, T, T, F, F},
+        {"2 just outside parent", 2, Where::JustOutsideParent, T, T, F, T},
+        {"2 no parent, other", 2, Where::Other, F, T, F, T},
+        {"2 no parent, over former parent", 2, Where::Parent, F, T, F, T},
+
+        {"3 other", 3, Where::Other, T, T, F, T},
+        {"3 parent", 3, Where::Parent, T, T, F, T},
+        {"4 other", 4, Where::Other, T, T, F, T},
+        {"4 parent", 4, Where::Parent, T, T, F, F},
+        {"4 just outside parent", 4, Where::JustOutsideParent, T, T, F, T},
+
+        {"5 other", 5, Where::Other, T, T, F, F},
+        {"6 other", 6, Where::Other, T, T, F, T},
+        {"6 parent", 6, Where::Parent, T, T, F, T},
+        {"7 other", 7, Where::Other, T, T, F, T},
+        {"7 parent", 7, Where::Parent, T, T, F, F},
+        {"7 parent edge", 7, Where::ParentEdge, T, T, F, F},
+        {"7 just outside parent", 7, Where::JustOutsideParent, T, T, F, T},
+
+        {"8 other", 8, Where::Other, T, T, F, F},
+        {"-1 other", -1, Where::Other, T, T, F, F},
+    };
+
+    addKindColumn();
+    QTest::addColumn<int>("policy");
+    QTest::addColumn<Where>("where");
+    QTest::addColumn<bool>("withParent");
+    QTest::addColumn<bool>("noMouseReplay");
+    QTest::addColumn<bool>("childNoHandleClose");
+    QTest::addColumn<bool>("closed");
+    for (bool ex : {false, true}) {
+        for (const Case& c : cases)
+            QTest::addRow("%s: %s", kindName(ex), c.name) << ex << c.policy << c.where << c.withParent
+                                                          << c.noMouseReplay << c.childNoHandleClose << c.closed;
+    }
+}
+
+void TestZRPopup::windowDeliveryAndChildNoHandle_data()
+{
+    addKindColumn();
+    QTest::addColumn<bool>("intoSubWindow");
+    QTest::addColumn<bool>("childNoHandleClose");
+    QTest::addColumn<bool>("closed");
+    for (bool ex : {false, true}) {
+        QTest::addRow("%s: sub-window of the popup", kindName(ex)) << ex << true << false << true;
+        QTest::addRow("%s: sub-window of the popup, childNoHandle", kindName(ex)) << ex << true << true << false;
+        QTest::addRow("%s: other window, childNoHandle", kindName(ex)) << ex << false << true << true;
+    }
+}
+
+void TestZRPopup::escapeByPolicy_data()
+{
+    addKindColumn();
+    QTest::addColumn<int>("policy");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("closed");
+    for (bool ex : {false, true}) {
+        for (int policy = -1; policy <= 8; ++policy) {
+            const bool closes = policy == 5 || policy == 6 || policy == 7;
+            QTest::addRow("%s: %d visible", kindName(ex), policy) << ex << policy << true << closes;
+        }
+        QTest::addRow("%s: 5 hidden", kindName(ex)) << ex << 5 << false << false;
+        QTest::addRow("%s: 7 hidden", kindName(ex)) << ex << 7 << false << false;
+    }
+}
+
+void TestZRPopup::plainPopupBuildsNothing()
+{
+    ZRPopup popup(1.0, nullptr);
+    QVERIFY(popup.children().isEmpty());
+    QVERIFY(popup.layout() == nullptr);
+    QVERIFY(popup.styleSheet().isEmpty());
 }
 
 TARN_TEST_MAIN(TestZRPopup)

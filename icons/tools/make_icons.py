@@ -108,14 +108,22 @@ def main():
         return (230, 40, 40, 255) if on_ring or on_bar else (0, 0, 0, 0)
 
     def spinner(x, y):
-        d = math.hypot(x - 23.5, y - 23.5)
-        if not 16 <= d <= 21:
+        # 4 x 4 supersampling for smooth edges on the 156 x 156 bitmap.
+        cover = 0.0
+        alpha_sum = 0.0
+        for sy in range(4):
+            for sx in range(4):
+                px, py = x + (sx + 0.5) / 4 - 78, y + (sy + 0.5) / 4 - 78
+                if 54 <= math.hypot(px, py) <= 70:
+                    angle = (math.degrees(math.atan2(py, px)) + 360) % 360
+                    cover += 1
+                    alpha_sum += 40 + 215 * angle / 360
+        if cover == 0:
             return (0, 0, 0, 0)
-        angle = (math.degrees(math.atan2(y - 23.5, x - 23.5)) + 360) % 360
-        return (5, 81, 255, int(40 + 215 * angle / 360))
+        return (5, 81, 255, int(alpha_sum / 16))
 
     add("Icons/controls/red_mouse_forbidden.png", png(32, 32, forbidden))
-    add("images/Icons/loginLoading.png", png(48, 48, spinner))
+    add("images/Icons/loginLoading.png", png(156, 156, spinner))
 
     qrc = ['<!DOCTYPE RCC><RCC version="1.0">', '<qresource prefix="/">']
     qrc += ["    <file>%s</file>" % f for f in sorted(files)]

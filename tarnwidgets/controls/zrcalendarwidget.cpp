@@ -5,6 +5,7 @@
 #include "zrcalendarfooterbar.h"
 #include "zrcalendarnavibar.h"
 #include "zrdrawuiutils.h"
+#include "zrlog_p.h"
 #include "zrratio_p.h"
 #include "zrstyledmaskframe.h"
 
@@ -63,6 +64,12 @@ void ZRCalendarWidget::setMinimumDate(const QDate& date)
 
 void ZRCalendarWidget::setDayNames(const QStringList& names)
 {
+    // The header's sections are the grid's columns: any other count than seven would put
+    // day names over the wrong columns or past the grid.
+    if (names.size() != 7) {
+        ZRLOG_WARN("<ZRCalendarWidget> setDayNames needs 7 names, got %d; the day names stay", int(names.size()));
+        return;
+    }
     if (m_dayNamesModel)
         m_dayNamesModel->setHorizontalHeaderLabels(names);
 }

@@ -43,7 +43,7 @@ public:
     /// Selecting the date that is already selected refreshes the navigation label only.
     void setSelectedDate(const QDate& date);
     void setMinimumDate(const QDate& date);
-    /// Relabels the day-names row, Sunday first.
+    /// Relabels the day-names row, Sunday first; a list of other than seven names is refused.
     void setDayNames(const QStringList& names);
     /// English month names in the navigation label from its next refresh on.
     void setLanguageType(bool english);

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: MIT
+#include "gallerypage.h"
+
+#include <zrbaseapplication.h>
+#include <zrimage.h>
+#include <zrimagecachemanager.h>
+#include <zrroundedimagebutton.h>
+#include <zrroundimage.h>
+#include <zrwidget.h>
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kLandscape = QStringLiteral(":/gallery/pictures/landscape.png");
+const QString kAvatar = QStringLiteral(":/gallery/pictures/avatar.png");
+const QString kBanner = QStringLiteral(":/gallery/pictures/banner.svg");
+// Shown when the network allows; otherwise its caption tells why not.
+const QString kRemote = QStringLiteral(
+    "https://upload.wikimedia.org/wikipedia/commons/thumb/0/0b/Qt_logo_2016.svg/200px-Qt_logo_2016.svg.png");
+
+QWidget* labelled(QWidget* w, const QString& text, QLabel** captionOut = nullptr)
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(w, 0, Qt::AlignHCenter);
+    auto* caption = new QLabel(text);
+    caption->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(caption);
+    if (captionOut)
+        *captionOut = caption;
+    return box;
+}
+
+ZRImage* framedImage(const QString& path, ZRImage::FillMode mode, QSize size, int radius = 0)
+{
+    auto* img = new ZRImage;
+    img->setFixedSize(size);
+    // A faint backdrop shows how the picture sits in the widget's rectangle.
+    img->setAutoFillBackground(true);
+    QPalette pal = img->palette();
+    pal.setColor(QPalette::Window, QColor(QStringLiteral("#d8dce3")));
+    img->setPalette(pal);
+    img->setBorderRadius(radius);
+    img->setImagePath(path, mode);
+    return img;
+}
+
+const char* modeName(int mode)
+{
+    static const char* const names[] = {"Stretch", "KeepAspect", "KeepAspectExpand", "Tile", "Pad"};
+    return names[mode];
+}
+
+QWidget* createPicturesPage(double ratio)
+{
+    // Remote pictures need the application's cache; the gallery installs one for itself.
+    if (!ZR::app()->imageCacheManager)
+        ZR::app()->imageCacheManager = new ZRImageCacheManager(qApp);
+
+    auto* page = new ZRWidget(ratio);
+    auto* grid = new QGridLayout(page);
+    int row = 0;
+    const QSize cell(int(150 * ratio), int(90 * ratio));
+
+    grid->addWidget(new QLabel(QStringLiteral("ZRImage: a 240 x 160 bitmap in each fill mode")), row++, 0, 1, 5);
+    for (int mode = 0; mode < 5; ++mode) {
+        grid->addWidget(labelled(framedImage(kLandscape, static_cast<ZRImage::FillMode>(mode), cell),
+                                 QString::fromLatin1(modeName(mode))),
+                        row, mode);
+    }
+    ++row;
+    grid->addWidget(new QLabel(QStringLiteral("ZRImage: a 200 x 100 SVG in each fill mode")), row++, 0, 1, 5);
+    for (int mode = 0; mode < 5; ++mode) {
+        grid->addWidget(labelled(framedImage(kBanner, static_cast<ZRImage::FillMode>(mode), QSize(cell.height(), cell.height())),
+                                 QString::fromLatin1(modeName(mode))),
+                        row, mode);
+    }
+    ++row;
+
+    grid->addWidget(new QLabel(QStringLiteral("ZRImage: rounded corners and a remote picture")), row++, 0, 1, 5);
+    grid->addWidget(labelled(framedImage(kLandscape, ZRImage::Stretch, cell, int(16 * ratio)), QStringLiteral("radius 16")),
+                    row, 0);
+    grid->addWidget(labelled(framedImage(kAvatar, ZRImage::KeepAspectExpand, QSize(cell.height(), cell.height()),
+                                         cell.height() / 2),
+                             QStringLiteral("radius = half the side")),
+                    row, 1);
+    QLabel* remoteCaption = nullptr;
+    ZRImage* remote = framedImage(QString(), ZRImage::KeepAspect, cell);
+    grid->addWidget(labelled(remote, QStringLiteral("remote: loading..."), &remoteCaption), row, 2, 1, 2);
+    QObject::connect(remote, &ZRImage::imageReadyFinished, remoteCaption,
+                     [remoteCaption]() { remoteCaption->setText(QStringLiteral("remote: shown")); });
+    QObject::connect(remote, &ZRImage::imageReadyError, remoteCaption, [remoteCaption](QString, int status, int code) {
+        remoteCaption->setText(QStringLiteral("remote: failed (status %1, code %2)").arg(status).arg(code));
+    });
+    remote->setImagePath(kRemote);
+    ++row;
+
+    grid->addWidget(new QLabel(QStringLiteral("ZRRoundImage: round avatars")), row++, 0, 1, 5);
+    int column = 0;
+    for (int side : {32, 48, 72}) {
+        auto* avatar = new ZRRoundImage(kAvatar, Qt::IgnoreAspectRatio);
+        avatar->setFixedSize(int(side * ratio), int(side * ratio));
+        grid->addWidget(labelled(avatar, QStringLiteral("%1 px").arg(side)), row, column++);
+    }
+    auto* oval = new ZRRoundImage(kLandscape, Qt::KeepAspectRatio);
+    oval->setFixedSize(int(120 * ratio), int(72 * ratio));
+    grid->addWidget(labelled(oval, QStringLiteral("ellipse, 120 x 72")), row, column++);
+    ++row;
+
+    grid->addWidget(new QLabel(QStringLiteral("ZRRoundedImageButton: background ring, margins and radii")), row++, 0, 1, 5);
+    struct ButtonKind
+    {
+        QString path;
+        QColor bk;
+        int margin;
+        int radius;
+        const char* text;
+    };
+    const ButtonKind kinds[] = {
+        {kAvatar, QColor(Qt::white), 2, 20, "white ring, circle"},
+        {kAvatar, QColor(QStringLiteral("#0551ff")), 3, 20, "blue ring, circle"},
+        {kLandscape, QColor(QStringLiteral("#3e3e3e")), 4, 8, "rounded square"},
+        {kBanner, QColor(QStringLiteral("#ffffff")), 4, 8, "SVG, keeps its aspect"},
+    };
+    column = 0;
+    for (const ButtonKind& kind : kinds) {
+        auto* button = new ZRRoundedImageButton(kind.path);
+        button->setFixedSize(int(40 * ratio), int(40 * ratio));
+        button->setBkColor(kind.bk);
+        const int m = int(kind.margin * ratio);
+        button->setBkMargins(QMargins(m, m, m, m));
+        button->setBorderRadius(int(kind.radius * ratio), int(kind.radius * ratio));
+        grid->addWidget(labelled(button, QString::fromLatin1(kind.text)), row, column++);
+    }
+    ++row;
+    grid->setRowStretch(row, 1);
+    return page;
+}
+
+const GalleryPageRegistrar registrar(60, "pictures", "Pictures", &createPicturesPage);
+
+} // namespace

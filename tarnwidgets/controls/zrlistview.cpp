@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+#include "zrlistview.h"
+
+#include "zrtooltip.h"
+
+#include <QCursor>
+#include <QFontMetrics>
+#include <QHoverEvent>
+
+ZRListView::ZRListView(double ratio, QWidget* parent)
+    : QListView(parent)
+    , m_ratio(ratio)
+{
+    setAttribute(Qt::WA_Hover);
+    m_tip = new ZRToolTip(ratio, this);
+    initToolTipStyle();
+}
+
+void ZRListView::setAutoUpdate(bool autoUpdate)
+{
+    m_autoUpdate = autoUpdate;
+}
+
+void ZRListView::setEnableToolTips(bool enable)
+{
+    m_enableToolTips = enable;
+    if (enable)
+        setAttribute(Qt::WA_MouseTracking);
+}
+
+ZRToolTip* ZRListView::toolTip() const
+{
+    return m_tip;
+}
+
+double ZRListView::ratio() const
+{
+    return m_ratio;
+}
+
+void ZRListView::handleTipsVisibleChanged(bool visible)
+{
+    if (!visible)
+        m_hoverIndex = QModelIndex();
+}
+
+void ZRListView::updateViewIndex(QModelIndex index)
+{
+    update(index);
+}
+
+void ZRListView::hideToolTip()
+{
+    if (!m_tip)
+        return;
+    m_tip->hideTips(0);
+    m_hoverIndex = QModelIndex();
+}
+
+void ZRListView::initConnect()
+{
+    connect(m_tip, &ZRWidget::visibleChanged, this, &ZRListView::handleTipsVisibleChanged);
+}
+
+void ZRListView::initToolTipStyle()
+{
+    m_tip->setBKColor(QColor(QStringLiteral("#FFFFFF")));
+    m_tip->setBorderColor(QColor(QStringLiteral("#636363")));
+    m_tip->setBorderWidth(1);
+    m_tip->setBorderRadius(2);
+    m_tip->setTextColor(QColor(QStringLiteral("#636363")));
+    m_tip->setMaximumWidth(600);
+}
+
+void ZRListView::updateView(const QPoint& pos)
+{
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid()) {
+        hideToolTip();
+        return;
+    }
+    if (m_autoUpdate)
+        updateViewIndex(index);
+    if (m_enableToolTips && index != m_hoverIndex) {
+        m_hoverIndex = index;
+        m_tip->setToolTipText(index.data(Qt::DisplayRole).toString());
+        // The tip never sizes its height itself: one line of its font plus a margin.
+        m_tip->setFixedHeight(QFontMetrics(m_tip->textFont()).height() + 8);
+        m_tip->move(QCursor::pos() + QPoint(10, 10));
+        m_tip->showTips(3000);
+    }
+}
+
+bool ZRListView::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::HoverMove:
+        // Hover positions are the view's own; items live in the viewport, inside the frame.
+        updateView(viewport()->mapFrom(this, static_cast<QHoverEvent*>(event)->pos()));
+        break;
+    case QEvent::Leave:
+        hideToolTip();
+        break;
+    case QEvent::Show:
+        Q_EMIT visibleChanged(true);
+        break;
+    case QEvent::Hide:
+        Q_EMIT visibleChanged(false);
+        break;
+    default:
+        break;
+    }
+    return QListView::event(event);
+}
