@@ -427,8 +427,8 @@ void TestZRFramelessWidget::titleBarButtonsReachTheWindow()
     QVERIFY(s.show());
     auto* bar = qobject_cast<ZRBaseStyleTitleBar*>(s.window.titleBar());
     bar->setMaxBtnVisible(true);
-    QSignalSpy aboutToClose(&s.window, &ZRWidget::aboutToClose);
-    QSignalSpy closed(&s.window, &ZRWidget::closed);
+    connect(&s.window, &ZRWidget::aboutToClose, &s.window, [&s]() { s.window.calls << "aboutToClose"; });
+    connect(&s.window, &ZRWidget::closed, &s.window, [&s]() { s.window.calls << "closed"; });
     WindowsTest::Pointer mouse(&s.window);
     auto click = [&](const char* name) {
         auto* b = bar->findChild<ZRImageButton*>(QLatin1String(name));
@@ -440,11 +440,9 @@ void TestZRFramelessWidget::titleBarButtonsReachTheWindow()
     click("titlebar_maxBtn");
     click("titlebar_minBtn");
     QCOMPARE(s.window.calls, (QStringList{"max", "min"}));
-    QCOMPARE(aboutToClose.count(), 0);
+    s.window.calls.clear();
     click("titlebar_closeBtn");
-    QCOMPARE(s.window.calls.last(), QStringLiteral("visible 0"));
-    QCOMPARE(aboutToClose.count(), 1);
-    QCOMPARE(closed.count(), 1);
+    QCOMPARE(s.window.calls, (QStringList{"close", "aboutToClose", "closed", "visible 0"}));
     QVERIFY(!s.window.isVisible());
     // A click on a button is the button's own: the window saw no press of its own.
     QCOMPARE(s.pressed.count(), 0);
