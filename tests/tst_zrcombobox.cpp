@@ -17,11 +17,7 @@
 
 namespace {
 
-bool placeCursor(const QPoint& global)
-{
-    QCursor::setPos(global);
-    return QTest::qWaitFor([&global]() { return QCursor::pos() == global; }, 2000);
-}
+using TarnTest::placeCursor;
 
 // Exposes the style option the combo box paints with.
 class ProbeCombo : public ZRComboBox

@@ -18,11 +18,7 @@
 
 namespace {
 
-bool placeCursor(const QPoint& global)
-{
-    QCursor::setPos(global);
-    return QTest::qWaitFor([&global]() { return QCursor::pos() == global; }, 2000);
-}
+using TarnTest::placeCursor;
 
 QStringList rows(int n)
 {

@@ -12,20 +12,8 @@
 
 namespace {
 
-// Counts the presses it receives, to show that a closing press still reaches its target.
-class PressTarget : public QWidget
-{
-public:
-    using QWidget::QWidget;
-    int presses = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        ++presses;
-        QWidget::mousePressEvent(e);
-    }
-};
+using TarnTest::placeCursor;
+using TarnTest::PressTarget;
 
 template <class P>
 class PressPopup : public P
@@ -78,13 +66,6 @@ struct Scene
     PressPopup<P> popup;
     PressTarget* popupChild = nullptr;
 };
-
-// Puts the real cursor at `global` and waits until the platform reports it there.
-bool placeCursor(const QPoint& global)
-{
-    QCursor::setPos(global);
-    return QTest::qWaitFor([&global]() { return QCursor::pos() == global; }, 2000);
-}
 
 struct Place
 {
