@@ -17,11 +17,7 @@
 
 namespace {
 
-bool placeCursor(const QPoint& global)
-{
-    QCursor::setPos(global);
-    return QTest::qWaitFor([&global]() { return QCursor::pos() == global; }, 2000);
-}
+using TarnTest::placeCursor;
 
 // Exposes the style option the combo box paints with.
 class ProbeCombo : public ZRComboBox
@@ -238,6 +234,13 @@ void TestZRComboBox::lineEditDelegatePaintsOver()
     TARN_COMPARE_COLOR(marked.pixelColor(90, 18), TarnTest::render(reference).pixelColor(90, 18), 0);
 
     combo->setLineEditDelegate(nullptr);
+    QCOMPARE(TarnTest::render(combo), TarnTest::render(reference));
+
+    // The combo box does not own its delegate: one deleted elsewhere is simply dropped.
+    auto* shortLived = new CornerMark;
+    combo->setLineEditDelegate(shortLived);
+    TARN_COMPARE_COLOR(TarnTest::render(combo).pixelColor(2, 2), QColor(255, 0, 0), 0);
+    delete shortLived;
     QCOMPARE(TarnTest::render(combo), TarnTest::render(reference));
 }
 

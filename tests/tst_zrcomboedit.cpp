@@ -18,11 +18,7 @@
 
 namespace {
 
-bool placeCursor(const QPoint& global)
-{
-    QCursor::setPos(global);
-    return QTest::qWaitFor([&global]() { return QCursor::pos() == global; }, 2000);
-}
+using TarnTest::placeCursor;
 
 QStringList rows(int n)
 {
@@ -366,20 +362,30 @@ void TestZRComboEdit::rowClickActivatesAndCloses()
     ZRPopup* popup = popupOf(s.edit);
     QVERIFY(QTest::qWaitForWindowExposed(popup));
     ZRListView* list = listOf(s.edit);
-    QTRY_VERIFY(list->visualRect(s.model.index(2, 0)).height() > 0);
-    const QPoint local = list->visualRect(s.model.index(2, 0)).center();
+    QSignalSpy activated(s.edit, &ZRComboEdit::activated);
+    QSignalSpy itemBtn(s.edit, &ZRComboEdit::itemBtnClicked);
+    QSignalSpy current(s.edit, &ZRComboEdit::currentIndexChanged);
+
+    s.edit->setCurrentIndex(7); // scrolls row 7 into view, emits nothing
+    QCOMPARE(list->currentIndex().row(), 7);
+    QCOMPARE(activated.count(), 0);
+
+    const QModelIndex target = s.model.index(6, 0);
+    QTRY_VERIFY(list->viewport()->rect().contains(list->visualRect(target)));
+    const QPoint local = list->visualRect(target).center();
     // The user's pointer is over the popup when clicking a row.
     QVERIFY(placeCursor(list->viewport()->mapToGlobal(local)));
     QTRY_VERIFY(!popup->allowAutoClose());
 
-    QSignalSpy activated(s.edit, &ZRComboEdit::activated);
     QSignalSpy closed(popup, &ZRWidget::closed);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, local);
     QCOMPARE(activated.count(), 1);
-    QCOMPARE(activated.at(0).at(0).toInt(), 2);
+    QCOMPARE(activated.at(0).at(0).toInt(), 6);
     QCOMPARE(closed.count(), 1);
     QVERIFY(popup->isHidden());
     QCOMPARE(s.edit->text(), QStringLiteral("typed"));
+    QCOMPARE(itemBtn.count(), 0); // declared for users; the edit never emits these
+    QCOMPARE(current.count(), 0);
 }
 
 void TestZRComboEdit::pressOutsideCloses()

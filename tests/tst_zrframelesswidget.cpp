@@ -8,6 +8,7 @@
 #include <zrframelesswidget.h>
 #include <zrimagebutton.h>
 #include <zrresizeitem.h>
+#include <zrresizewidget.h>
 #include <zrstyledmaskframe.h>
 #include <zrtoast.h>
 
@@ -98,11 +99,15 @@ struct Shown
 
 } // namespace
 
+Q_DECLARE_METATYPE(const QMetaObject*)
+
 class TestZRFramelessWidget : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void metaObjectOrder_data();
+    void metaObjectOrder();
     void builtTree();
     void titleBarVisibility();
     void customTitleBar();
@@ -124,6 +129,65 @@ private Q_SLOTS:
     void regionLimitLeavesGeometryToSubclass();
     void resizeItemReplacement();
 };
+
+void TestZRFramelessWidget::metaObjectOrder_data()
+{
+    // Subclasses and string connections rely on these, in this order.
+    QTest::addColumn<const QMetaObject*>("meta");
+    QTest::addColumn<QStringList>("signalList");
+    QTest::addColumn<QStringList>("slotList");
+    QTest::newRow("window") << &ZRFramelessWidget::staticMetaObject
+                            << QStringList{"positionChanged(QPoint)", "mouseReleased(int)", "mousePressed(int)",
+                                           "hasMaximizedShowChanged()"}
+                            << QStringList{"handleMaxBtnClicked()",        "handleMinBtnClicked()",
+                                           "handleCloseBtnClicked()",      "handlePrevBtnClicked()",
+                                           "handleNextBtnClicked()",       "handleReturnPressed(int)",
+                                           "handlePageEditFocusChanged(bool)", "handleMaximizedShowChanged()",
+                                           "handleVisibleChanged(bool)",   "handleGeometryResized(QRect)"};
+    QTest::newRow("title bar") << &ZRAbstractTitleBar::staticMetaObject
+                               << QStringList{"minBtnClicked()", "maxBtnClicked()", "closeBtnClicked()"}
+                               << QStringList{"updateMaxBtnStatus(bool)", "setTitleTextColor(QColor)",
+                                              "setTitleTextFont(QFont)",  "setTitleText(QString)",
+                                              "setMinBtnVisible(bool)",   "setMinBtnEnable(bool)",
+                                              "setMaxBtnVisible(bool)",   "setMaxBtnEnable(bool)",
+                                              "setCloseBtnVisible(bool)", "setCloseBtnEnable(bool)",
+                                              "setTitleTipsEnable(bool)", "hideToolTip()"};
+    QTest::newRow("footer bar") << &ZRAbstractFooterbar::staticMetaObject
+                                << QStringList{"prevBtnClicked()", "nextBtnClicked()", "inputReturnPressed(int)",
+                                               "pageEditFocusChanged(bool)"}
+                                << QStringList{"setTotalPage(int)",       "setCurPage(int)",
+                                               "setPrevBtnVisible(bool)", "setPrevBtnEnable(bool)",
+                                               "setNextBtnVisible(bool)", "setNextBtnEnable(bool)",
+                                               "setInputPageEnable(bool)"};
+    QTest::newRow("standard title bar")
+        << &ZRBaseStyleTitleBar::staticMetaObject
+        << QStringList{"refreshBtnClicked()", "clearCacheBtnClicked()", "exportBtnClicked()"}
+        << QStringList{"handleBtnsClicked(QAbstractButton*)"};
+    QTest::newRow("resize item") << &ZRResizeItem::staticMetaObject
+                                 << QStringList{"geometryResized(QRect)", "resizedFinished()", "resizedBegin()"}
+                                 << QStringList{"handleFrameSizeChanged(QSize)"};
+    QTest::newRow("movable widget") << &ZRResizeWidget::staticMetaObject
+                                    << QStringList{"positionWillChanged(QRect,QPoint)"}
+                                    << QStringList{"doResizeFunc(int,QPoint)", "doMoveFunc(QPoint)"};
+}
+
+void TestZRFramelessWidget::metaObjectOrder()
+{
+    QFETCH(const QMetaObject*, meta);
+    QFETCH(QStringList, signalList);
+    QFETCH(QStringList, slotList);
+    QStringList signalsFound, slotsFound;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod m = meta->method(i);
+        const QString sig = QString::fromLatin1(m.methodSignature());
+        if (m.methodType() == QMetaMethod::Signal)
+            signalsFound << sig;
+        else if (m.methodType() == QMetaMethod::Slot)
+            slotsFound << sig;
+    }
+    QCOMPARE(signalsFound, signalList);
+    QCOMPARE(slotsFound, slotList);
+}
 
 void TestZRFramelessWidget::builtTree()
 {
@@ -427,8 +491,8 @@ void TestZRFramelessWidget::titleBarButtonsReachTheWindow()
     QVERIFY(s.show());
     auto* bar = qobject_cast<ZRBaseStyleTitleBar*>(s.window.titleBar());
     bar->setMaxBtnVisible(true);
-    QSignalSpy aboutToClose(&s.window, &ZRWidget::aboutToClose);
-    QSignalSpy closed(&s.window, &ZRWidget::closed);
+    connect(&s.window, &ZRWidget::aboutToClose, &s.window, [&s]() { s.window.calls << "aboutToClose"; });
+    connect(&s.window, &ZRWidget::closed, &s.window, [&s]() { s.window.calls << "closed"; });
     WindowsTest::Pointer mouse(&s.window);
     auto click = [&](const char* name) {
         auto* b = bar->findChild<ZRImageButton*>(QLatin1String(name));
@@ -440,11 +504,9 @@ void TestZRFramelessWidget::titleBarButtonsReachTheWindow()
     click("titlebar_maxBtn");
     click("titlebar_minBtn");
     QCOMPARE(s.window.calls, (QStringList{"max", "min"}));
-    QCOMPARE(aboutToClose.count(), 0);
+    s.window.calls.clear();
     click("titlebar_closeBtn");
-    QCOMPARE(s.window.calls.last(), QStringLiteral("visible 0"));
-    QCOMPARE(aboutToClose.count(), 1);
-    QCOMPARE(closed.count(), 1);
+    QCOMPARE(s.window.calls, (QStringList{"close", "aboutToClose", "closed", "visible 0"}));
     QVERIFY(!s.window.isVisible());
     // A click on a button is the button's own: the window saw no press of its own.
     QCOMPARE(s.pressed.count(), 0);

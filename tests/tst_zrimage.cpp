@@ -399,7 +399,8 @@ void TestZRImage::answerForAnotherUrlIsIgnored()
 {
     CacheFixture fx;
     QVERIFY(fx.started);
-    fx.server.setFile(QStringLiteral("/slow.png"), ImagesTest::encode(ImagesTest::solid(10, 10, Qt::red)), "image/png", 300);
+    // Slow enough that the other two answers surely come first, even on a loaded machine.
+    fx.server.setFile(QStringLiteral("/slow.png"), ImagesTest::encode(ImagesTest::solid(10, 10, Qt::red)), "image/png", 1500);
     fx.server.setFile(QStringLiteral("/other.png"), ImagesTest::encode(ImagesTest::solid(10, 10, Qt::green)), "image/png");
     fx.server.setFile(QStringLiteral("/next.png"), ImagesTest::encode(ImagesTest::solid(10, 10, Qt::blue)), "image/png", 100);
     ZRImage w;

@@ -16,6 +16,8 @@
 
 namespace {
 
+using TarnTest::placeCursor;
+
 QWidget* colouredWidget(const QColor& c)
 {
     auto* w = new QWidget;
@@ -50,12 +52,6 @@ struct HeaderScene
     QTableView table;
     ZRHeaderView* header = nullptr;
 };
-
-bool placeCursor(const QPoint& global)
-{
-    QCursor::setPos(global);
-    return QTest::qWaitFor([&global]() { return QCursor::pos() == global; }, 2000);
-}
 
 // A list of five rows in a window of its own, placed where the cursor can reach it.
 struct ListScene

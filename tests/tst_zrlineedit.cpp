@@ -11,25 +11,8 @@
 
 namespace {
 
-class PressTarget : public QWidget
-{
-public:
-    using QWidget::QWidget;
-    int presses = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        ++presses;
-        QWidget::mousePressEvent(e);
-    }
-};
-
-bool placeCursor(const QPoint& global)
-{
-    QCursor::setPos(global);
-    return QTest::qWaitFor([&global]() { return QCursor::pos() == global; }, 2000);
-}
+using TarnTest::placeCursor;
+using TarnTest::PressTarget;
 
 enum class Cursor { OnTarget, InsideEdit, EditEdge, JustOutsideEdit };
 

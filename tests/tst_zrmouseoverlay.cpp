@@ -84,6 +84,7 @@ void TestZRMouseOverlay::forbiddenCursor()
     QFETCH(double, ratio);
     QFETCH(int, side);
     ZRMouseOverlay overlay(ratio, nullptr);
+    QCOMPARE(overlay.metaObject(), &ZRStyledMaskFrame::staticMetaObject); // no meta-object of its own
     const QCursor c = overlay.cursor();
     QCOMPARE(c.shape(), Qt::BitmapCursor);
     QCOMPARE(c.pixmap().size(), QSize(side, side));

@@ -12,20 +12,8 @@
 
 namespace {
 
-// Counts the presses it receives, to show that a closing press still reaches its target.
-class PressTarget : public QWidget
-{
-public:
-    using QWidget::QWidget;
-    int presses = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        ++presses;
-        QWidget::mousePressEvent(e);
-    }
-};
+using TarnTest::placeCursor;
+using TarnTest::PressTarget;
 
 template <class P>
 class PressPopup : public P
@@ -78,13 +66,6 @@ struct Scene
     PressPopup<P> popup;
     PressTarget* popupChild = nullptr;
 };
-
-// Puts the real cursor at `global` and waits until the platform reports it there.
-bool placeCursor(const QPoint& global)
-{
-    QCursor::setPos(global);
-    return QTest::qWaitFor([&global]() { return QCursor::pos() == global; }, 2000);
-}
 
 struct Place
 {
@@ -263,6 +244,23 @@ void hoverGuardCase()
 }
 
 template <class P>
+void hiddenCase()
+{
+    Scene<P> s(true);
+    s.setPolicy(7);
+    QVERIFY(s.showAll());
+    s.popup.hide();
+    QVERIFY(placeCursor(s.otherTarget->mapToGlobal(s.otherTarget->rect().center())));
+    QSignalSpy closedSpy(&s.popup, &ZRWidget::closed);
+    QTest::mouseClick(s.otherTarget, Qt::LeftButton);
+    QTest::mousePress(s.other.windowHandle(), Qt::LeftButton, Qt::NoModifier, s.otherTarget->geometry().center());
+    QTest::mouseRelease(s.other.windowHandle(), Qt::LeftButton, Qt::NoModifier, s.otherTarget->geometry().center());
+    QTest::keyClick(&s.popup, Qt::Key_Escape);
+    QCOMPARE(s.otherTarget->presses, 2);
+    QCOMPARE(closedSpy.count(), 0);
+}
+
+template <class P>
 void setterSignalsCase()
 {
     P popup(1.0, nullptr);
@@ -320,6 +318,8 @@ private Q_SLOTS:
     void escapeByPolicy() { TARN_FOR_KIND(escapeCase); }
     void hoverGuard_data() { addKindRows(); }
     void hoverGuard() { TARN_FOR_KIND(hoverGuardCase); }
+    void hiddenPopupIgnoresPressesAndKeys_data() { addKindRows(); }
+    void hiddenPopupIgnoresPressesAndKeys() { TARN_FOR_KIND(hiddenCase); }
     void setterSignals_data() { addKindRows(); }
     void setterSignals() { TARN_FOR_KIND(setterSignalsCase); }
     void plainPopupBuildsNothing();

@@ -121,7 +121,8 @@ void TestZRRoundedImageButton::remoteFetchedThenCached()
 {
     CacheFixture fx;
     QVERIFY(fx.started);
-    fx.server.setFile(QStringLiteral("/a.png"), ImagesTest::encode(ImagesTest::solid(10, 10, Qt::red)), "image/png", 50);
+    // Held back so that the answer for b.png surely comes first.
+    fx.server.setFile(QStringLiteral("/a.png"), ImagesTest::encode(ImagesTest::solid(10, 10, Qt::red)), "image/png", 1000);
     fx.server.setFile(QStringLiteral("/b.png"), ImagesTest::encode(ImagesTest::solid(10, 10, Qt::blue)), "image/png");
     const QString url = fx.server.url(QStringLiteral("/a.png"));
     ZRRoundedImageButton b;

@@ -100,7 +100,9 @@ void TestZRRoundImage::remoteArrivesByImageReady()
 {
     CacheFixture fx;
     QVERIFY(fx.started);
-    fx.server.setFile(QStringLiteral("/avatar"), ImagesTest::encode(ImagesTest::solid(20, 20, Qt::red)), "image/png", 50);
+    // The avatar is held back long enough that the other answer surely comes first, even on
+    // a loaded machine.
+    fx.server.setFile(QStringLiteral("/avatar"), ImagesTest::encode(ImagesTest::solid(20, 20, Qt::red)), "image/png", 1000);
     fx.server.setFile(QStringLiteral("/other.png"), ImagesTest::encode(ImagesTest::solid(20, 20, Qt::blue)), "image/png");
     const QString url = fx.server.url(QStringLiteral("/avatar"));
     ZRRoundImage w(url);
@@ -110,8 +112,10 @@ void TestZRRoundImage::remoteArrivesByImageReady()
     QSignalSpy ready(fx.manager.get(), &ZRImageCacheManager::imageReady);
     fx.manager->requestImage(fx.server.url(QStringLiteral("/other.png")), false, true);
     QTRY_COMPARE(ready.count(), 1);
+    QCOMPARE(ready.at(0).at(0).toString(), fx.server.url(QStringLiteral("/other.png")));
     QCOMPARE(TarnTest::render(&w).pixelColor(10, 10).alpha(), 0);
     QTRY_COMPARE(ready.count(), 2);
+    QCOMPARE(ready.at(1).at(0).toString(), url);
     TARN_COMPARE_COLOR(TarnTest::render(&w).pixelColor(10, 10), QColor(Qt::red), 0);
     QCOMPARE(fx.server.requestCount(QStringLiteral("/avatar")), 1);
 

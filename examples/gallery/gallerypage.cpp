@@ -2,6 +2,7 @@
 #include "gallerypage.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,5 +34,18 @@ QWidget* gallerySection(const QString& title, QWidget* content)
     auto* box = new QGroupBox(title);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(content);
+    return box;
+}
+
+QWidget* galleryLabelled(QWidget* content, const QString& caption, QLabel** captionOut)
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(content, 0, Qt::AlignHCenter);
+    auto* label = new QLabel(caption);
+    label->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(label);
+    if (captionOut)
+        *captionOut = label;
     return box;
 }

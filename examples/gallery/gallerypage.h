@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 
+class QLabel;
 class QWidget;
 
 // A gallery page: `create` builds the page for a ratio; the window owns the result.
@@ -28,5 +29,8 @@ QVector<GalleryPage> galleryPages();
 
 // Shared building blocks for pages.
 QWidget* gallerySection(const QString& title, QWidget* content);
+// `content` centred above a centred caption. The column's layout is a QVBoxLayout, so a page
+// may add more below; `captionOut`, when given, receives the caption for later changes.
+QWidget* galleryLabelled(QWidget* content, const QString& caption, QLabel** captionOut = nullptr);
 
 #endif // GALLERYPAGE_H

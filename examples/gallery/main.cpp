@@ -30,7 +30,7 @@ public:
         setWindowTitle(QStringLiteral("TarnWidgets gallery"));
         auto* root = new QHBoxLayout(this);
         m_list = new QListWidget(this);
-        m_list->setFixedWidth(160);
+        m_list->setFixedWidth(200);
         root->addWidget(m_list);
 
         auto* right = new QVBoxLayout;

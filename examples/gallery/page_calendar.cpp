@@ -15,15 +15,11 @@
 
 namespace {
 
+// A calendar and its caption at the top of their grid cell.
 QWidget* labelled(QWidget* w, const QString& text)
 {
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->addWidget(w, 0, Qt::AlignHCenter);
-    auto* caption = new QLabel(text);
-    caption->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(caption);
-    layout->addStretch(1);
+    QWidget* box = galleryLabelled(w, text);
+    static_cast<QVBoxLayout*>(box->layout())->addStretch(1);
     return box;
 }
 

@@ -10,17 +10,6 @@
 
 namespace {
 
-QWidget* labelled(QWidget* w, const QString& text)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->addWidget(w, 0, Qt::AlignHCenter);
-    auto* caption = new QLabel(text);
-    caption->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(caption);
-    return box;
-}
-
 ZRStyledMaskFrame* frame(double ratio, int kind)
 {
     auto* f = new ZRStyledMaskFrame(ratio);
@@ -65,7 +54,8 @@ QWidget* createFoundationPage(double ratio)
     for (double r : {ratio, ratio * 2}) {
         grid->addWidget(new QLabel(QStringLiteral("ZRStyledMaskFrame at ratio %1").arg(r)), row++, 0, 1, 3);
         for (int kind = 0; kind < 6; ++kind)
-            grid->addWidget(labelled(frame(r, kind), QString::fromLatin1(kinds[kind])), row + kind / 3, kind % 3);
+            grid->addWidget(galleryLabelled(frame(r, kind), QString::fromLatin1(kinds[kind])), row + kind / 3,
+                            kind % 3);
         row += 2;
     }
     grid->setRowStretch(row, 1);

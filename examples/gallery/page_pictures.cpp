@@ -22,19 +22,6 @@ const QString kBanner = QStringLiteral(":/gallery/pictures/banner.svg");
 const QString kRemote = QStringLiteral(
     "https://upload.wikimedia.org/wikipedia/commons/thumb/0/0b/Qt_logo_2016.svg/200px-Qt_logo_2016.svg.png");
 
-QWidget* labelled(QWidget* w, const QString& text, QLabel** captionOut = nullptr)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->addWidget(w, 0, Qt::AlignHCenter);
-    auto* caption = new QLabel(text);
-    caption->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(caption);
-    if (captionOut)
-        *captionOut = caption;
-    return box;
-}
-
 ZRImage* framedImage(const QString& path, ZRImage::FillMode mode, QSize size, int radius = 0)
 {
     auto* img = new ZRImage;
@@ -68,29 +55,32 @@ QWidget* createPicturesPage(double ratio)
 
     grid->addWidget(new QLabel(QStringLiteral("ZRImage: a 240 x 160 bitmap in each fill mode")), row++, 0, 1, 5);
     for (int mode = 0; mode < 5; ++mode) {
-        grid->addWidget(labelled(framedImage(kLandscape, static_cast<ZRImage::FillMode>(mode), cell),
-                                 QString::fromLatin1(modeName(mode))),
+        grid->addWidget(galleryLabelled(framedImage(kLandscape, static_cast<ZRImage::FillMode>(mode), cell),
+                                        QString::fromLatin1(modeName(mode))),
                         row, mode);
     }
     ++row;
     grid->addWidget(new QLabel(QStringLiteral("ZRImage: a 200 x 100 SVG in each fill mode")), row++, 0, 1, 5);
     for (int mode = 0; mode < 5; ++mode) {
-        grid->addWidget(labelled(framedImage(kBanner, static_cast<ZRImage::FillMode>(mode), QSize(cell.height(), cell.height())),
-                                 QString::fromLatin1(modeName(mode))),
+        grid->addWidget(galleryLabelled(framedImage(kBanner, static_cast<ZRImage::FillMode>(mode),
+                                                    QSize(cell.height(), cell.height())),
+                                        QString::fromLatin1(modeName(mode))),
                         row, mode);
     }
     ++row;
 
     grid->addWidget(new QLabel(QStringLiteral("ZRImage: rounded corners and a remote picture")), row++, 0, 1, 5);
-    grid->addWidget(labelled(framedImage(kLandscape, ZRImage::Stretch, cell, int(16 * ratio)), QStringLiteral("radius 16")),
+    grid->addWidget(galleryLabelled(framedImage(kLandscape, ZRImage::Stretch, cell, int(16 * ratio)),
+                                    QStringLiteral("radius 16")),
                     row, 0);
-    grid->addWidget(labelled(framedImage(kAvatar, ZRImage::KeepAspectExpand, QSize(cell.height(), cell.height()),
-                                         cell.height() / 2),
-                             QStringLiteral("radius = half the side")),
+    grid->addWidget(galleryLabelled(framedImage(kAvatar, ZRImage::KeepAspectExpand,
+                                                QSize(cell.height(), cell.height()), cell.height() / 2),
+                                    QStringLiteral("radius = half the side")),
                     row, 1);
     QLabel* remoteCaption = nullptr;
     ZRImage* remote = framedImage(QString(), ZRImage::KeepAspect, cell);
-    grid->addWidget(labelled(remote, QStringLiteral("remote: loading..."), &remoteCaption), row, 2, 1, 2);
+    grid->addWidget(galleryLabelled(remote, QStringLiteral("remote: loading..."), &remoteCaption), row, 2, 1,
+                    2);
     QObject::connect(remote, &ZRImage::imageReadyFinished, remoteCaption,
                      [remoteCaption]() { remoteCaption->setText(QStringLiteral("remote: shown")); });
     QObject::connect(remote, &ZRImage::imageReadyError, remoteCaption, [remoteCaption](QString, int status, int code) {
@@ -104,11 +94,11 @@ QWidget* createPicturesPage(double ratio)
     for (int side : {32, 48, 72}) {
         auto* avatar = new ZRRoundImage(kAvatar, Qt::IgnoreAspectRatio);
         avatar->setFixedSize(int(side * ratio), int(side * ratio));
-        grid->addWidget(labelled(avatar, QStringLiteral("%1 px").arg(side)), row, column++);
+        grid->addWidget(galleryLabelled(avatar, QStringLiteral("%1 px").arg(side)), row, column++);
     }
     auto* oval = new ZRRoundImage(kLandscape, Qt::KeepAspectRatio);
     oval->setFixedSize(int(120 * ratio), int(72 * ratio));
-    grid->addWidget(labelled(oval, QStringLiteral("ellipse, 120 x 72")), row, column++);
+    grid->addWidget(galleryLabelled(oval, QStringLiteral("ellipse, 120 x 72")), row, column++);
     ++row;
 
     grid->addWidget(new QLabel(QStringLiteral("ZRRoundedImageButton: background ring, margins and radii")), row++, 0, 1, 5);
@@ -134,7 +124,7 @@ QWidget* createPicturesPage(double ratio)
         const int m = int(kind.margin * ratio);
         button->setBkMargins(QMargins(m, m, m, m));
         button->setBorderRadius(int(kind.radius * ratio), int(kind.radius * ratio));
-        grid->addWidget(labelled(button, QString::fromLatin1(kind.text)), row, column++);
+        grid->addWidget(galleryLabelled(button, QString::fromLatin1(kind.text)), row, column++);
     }
     ++row;
     grid->setRowStretch(row, 1);

@@ -14,19 +14,6 @@
 
 namespace {
 
-QWidget* labelled(QWidget* w, const QString& text, QWidget* extra = nullptr)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->addWidget(w, 0, Qt::AlignHCenter);
-    auto* caption = new QLabel(text);
-    caption->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(caption);
-    if (extra)
-        layout->addWidget(extra, 0, Qt::AlignHCenter);
-    return box;
-}
-
 ZRLoading* loading(double ratio, bool svg, bool background)
 {
     auto* l = new ZRLoading(ratio);
@@ -46,10 +33,10 @@ QWidget* loadingSection(double ratio)
 {
     auto* content = new QWidget;
     auto* grid = new QGridLayout(content);
-    grid->addWidget(labelled(loading(ratio, false, false), QStringLiteral("Bitmap")), 0, 0);
-    grid->addWidget(labelled(loading(ratio, false, true), QStringLiteral("Bitmap, background")), 0, 1);
-    grid->addWidget(labelled(loading(ratio, true, false), QStringLiteral("SVG")), 0, 2);
-    grid->addWidget(labelled(loading(ratio, true, true), QStringLiteral("SVG, background")), 0, 3);
+    grid->addWidget(galleryLabelled(loading(ratio, false, false), QStringLiteral("Bitmap")), 0, 0);
+    grid->addWidget(galleryLabelled(loading(ratio, false, true), QStringLiteral("Bitmap, background")), 0, 1);
+    grid->addWidget(galleryLabelled(loading(ratio, true, false), QStringLiteral("SVG")), 0, 2);
+    grid->addWidget(galleryLabelled(loading(ratio, true, true), QStringLiteral("SVG, background")), 0, 3);
 
     // Hides itself after the limit; the button brings it back for a new period.
     ZRLoading* limited = loading(ratio, true, true);
@@ -120,14 +107,16 @@ QWidget* tipsLoadingSection(double ratio)
         static int count = 0;
         clicks->setText(QStringLiteral("Button clicked %1 time(s)").arg(++count));
     });
-    row->addWidget(labelled(panel, QStringLiteral("Text and button"), clicks));
+    QWidget* panelBox = galleryLabelled(panel, QStringLiteral("Text and button"));
+    static_cast<QVBoxLayout*>(panelBox->layout())->addWidget(clicks, 0, Qt::AlignHCenter);
+    row->addWidget(panelBox);
 
     auto* plain = new ZRTipsLoading(ratio);
     plain->setFixedSize(int(300 * ratio), int(300 * ratio));
     plain->setTipsText(QStringLiteral("Orange tips text, no button"));
     plain->setTipsTextColor(QColor(QStringLiteral("#FF902D")));
     plain->showTipsButton(false);
-    row->addWidget(labelled(plain, QStringLiteral("Text only")));
+    row->addWidget(galleryLabelled(plain, QStringLiteral("Text only")));
     row->addStretch(1);
     return content;
 }

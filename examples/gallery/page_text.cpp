@@ -24,17 +24,6 @@ namespace {
 const QString kLongText = QStringLiteral("Chapter 3: the water cycle, evaporation and rain");
 const QString kShortText = QStringLiteral("Chapter 3");
 
-QWidget* labelled(QWidget* w, const QString& text)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->addWidget(w, 0, Qt::AlignHCenter);
-    auto* caption = new QLabel(text);
-    caption->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(caption);
-    return box;
-}
-
 QWidget* textSection()
 {
     static const struct {
@@ -93,7 +82,10 @@ QWidget* tipsSection(double ratio)
         arrow->setTipsPos(static_cast<ZRArrowToolTip::ETipsPos>(pos));
         arrow->setToolTipText(pos == 3 ? QStringLiteral("Two lines:\nleft aligned") : QStringLiteral("Minimize"));
         arrow->setVisible(true);
-        grid->addWidget(labelled(arrow, QStringLiteral("ZRArrowToolTip, %1").arg(QString::fromLatin1(positions[pos]))), 0, pos);
+        grid->addWidget(
+            galleryLabelled(arrow,
+                            QStringLiteral("ZRArrowToolTip, %1").arg(QString::fromLatin1(positions[pos]))),
+            0, pos);
 
         auto* tip = new ZRToolTip(ratio);
         tip->setWindowFlags(Qt::Widget);
@@ -102,7 +94,9 @@ QWidget* tipsSection(double ratio)
         // Callers give the tip its height: one line of its font plus 8.
         tip->setFixedHeight(QFontMetrics(tip->textFont()).height() + 8);
         tip->setVisible(true);
-        grid->addWidget(labelled(tip, QStringLiteral("ZRToolTip, %1").arg(QString::fromLatin1(positions[pos]))), 1, pos);
+        grid->addWidget(
+            galleryLabelled(tip, QStringLiteral("ZRToolTip, %1").arg(QString::fromLatin1(positions[pos]))), 1,
+            pos);
     }
 
     auto* wrapped = new ZRToolTip(ratio);
@@ -112,7 +106,7 @@ QWidget* tipsSection(double ratio)
     wrapped->setToolTipText(QStringLiteral("A longer tip wraps at word boundaries within its margins"));
     wrapped->setFixedSize(int(180 * ratio), 3 * QFontMetrics(wrapped->textFont()).height() + 8);
     wrapped->setVisible(true);
-    grid->addWidget(labelled(wrapped, QStringLiteral("ZRToolTip, word wrap, margin 8")), 2, 0, 1, 2);
+    grid->addWidget(galleryLabelled(wrapped, QStringLiteral("ZRToolTip, word wrap, margin 8")), 2, 0, 1, 2);
 
     auto* live = new QPushButton(QStringLiteral("Show real tips for 3 s"));
     auto* arrowTip = new ZRArrowToolTip(ratio, live);
@@ -162,12 +156,15 @@ QWidget* imageSection(double ratio)
         image->setFixedSize(side, side);
         image->setImage(bitmap, fill);
         image->setStyleSheet(QStringLiteral("border: none;"));
-        grid->addWidget(labelled(image, QStringLiteral("Bitmap, %1").arg(QString::fromLatin1(modes[mode]))), 0, mode);
+        grid->addWidget(
+            galleryLabelled(image, QStringLiteral("Bitmap, %1").arg(QString::fromLatin1(modes[mode]))), 0,
+            mode);
 
         auto* svg = new ZRLocalImage;
         svg->setFixedSize(side, side);
         svg->setImagePath(QStringLiteral(":/gallery/page_text/landscape.svg"), fill, false);
-        grid->addWidget(labelled(svg, QStringLiteral("SVG, %1").arg(QString::fromLatin1(modes[mode]))), 1, mode);
+        grid->addWidget(galleryLabelled(svg, QStringLiteral("SVG, %1").arg(QString::fromLatin1(modes[mode]))),
+                        1, mode);
     }
     return content;
 }
@@ -181,7 +178,7 @@ QWidget* popupsSection(double ratio)
     row->setImagePath(QStringLiteral(":/Icons/controls/red_mouse_forbidden.png"));
     row->setTipsText(QStringLiteral("This class has already started"));
     row->adjustContentSize();
-    layout->addWidget(labelled(row, QStringLiteral("ZRRowTipsWidget")));
+    layout->addWidget(galleryLabelled(row, QStringLiteral("ZRRowTipsWidget")));
 
     // An application styles the toast's text; the label has no colour of its own. The toast
     // takes its ratio from the widget it is centred over.
@@ -193,7 +190,7 @@ QWidget* popupsSection(double ratio)
     QObject::connect(toastButton, &QPushButton::clicked, toastHost, [toastHost]() {
         ZRToast::showToast(QStringLiteral("Lesson saved"), toastHost, 2000);
     });
-    layout->addWidget(labelled(toastHost, QStringLiteral("ZRToast::showToast, 2 s")));
+    layout->addWidget(galleryLabelled(toastHost, QStringLiteral("ZRToast::showToast, 2 s")));
 
     auto* menuButton = new QPushButton(QStringLiteral("Open a menu"));
     auto* menu = new ZRMenu(menuButton);
@@ -210,7 +207,7 @@ QWidget* popupsSection(double ratio)
     QObject::connect(menuButton, &QPushButton::clicked, menuButton, [menuButton, menu]() {
         menu->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height())));
     });
-    layout->addWidget(labelled(menuButton, QStringLiteral("ZRMenu of widgets")));
+    layout->addWidget(galleryLabelled(menuButton, QStringLiteral("ZRMenu of widgets")));
     layout->addStretch();
     return content;
 }

@@ -2,6 +2,7 @@
 #include "zrarrowtooltip.h"
 
 #include "zrratio_p.h"
+#include "zrtiptimers_p.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -100,27 +101,12 @@ QColor ZRArrowToolTip::backgroundColor() const
 
 void ZRArrowToolTip::showTips(int msecs)
 {
-    if (m_showTimer->isActive())
-        m_showTimer->stop();
-    if (msecs <= 0)
-        return;
-    m_showTimer->setInterval(msecs);
-    m_showTimer->start();
-    show();
+    ZRTipTimers::showTips(this, m_showTimer, msecs);
 }
 
 void ZRArrowToolTip::hideTips(int msecs)
 {
-    if (m_hideTimer->isActive())
-        m_hideTimer->stop();
-    if (m_showTimer->isActive())
-        m_showTimer->stop();
-    if (msecs <= 0) {
-        hide();
-        return;
-    }
-    m_hideTimer->setInterval(msecs);
-    m_hideTimer->start();
+    ZRTipTimers::hideTips(this, m_showTimer, m_hideTimer, msecs);
 }
 
 // The label keeps showing its last text: only the stored text is emptied.

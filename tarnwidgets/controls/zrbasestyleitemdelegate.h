@@ -20,7 +20,7 @@ class TARNWIDGETS_EXPORT ZRBaseStyleItemDelegate : public QStyledItemDelegate
 public:
     explicit ZRBaseStyleItemDelegate(QObject* parent = nullptr, double ratio = 1.0);
 
-    /// Design height of every row, before scaling.
+    /// Height of every row at ratio 1; the ratio scales it.
     void setRowHeight(int height);
     void serRatio(double ratio);
     double ratio() const;

@@ -5,6 +5,7 @@
 #include "tarnwidgets_export.h"
 
 #include <QComboBox>
+#include <QPointer>
 
 class ZRBaseStyleItemDelegate;
 class ZRLineEditAbstractStyledDelegate;
@@ -27,7 +28,8 @@ public:
 
     /// true (the default): the wheel changes nothing and is not passed on to the parent.
     void disableWheelScrolling(bool disable);
-    /// Paints over the combo box after its own painting; not owned, null removes it.
+    /// Paints over the combo box after its own painting; not owned (a deleted delegate is
+    /// dropped), null removes it.
     void setLineEditDelegate(ZRLineEditAbstractStyledDelegate* delegate);
     bool isHovered() const;
 
@@ -48,7 +50,7 @@ protected:
 private:
     ZRBaseStyleItemDelegate* m_itemDelegate = nullptr;
     ZRListView* m_listView = nullptr;
-    ZRLineEditAbstractStyledDelegate* m_lineEditDelegate = nullptr;
+    QPointer<ZRLineEditAbstractStyledDelegate> m_lineEditDelegate;
     bool m_hovered = false;
     double m_ratio = 1.0;
     bool m_wheelScrollingDisabled = true;

@@ -1,95 +1,65 @@
 // SPDX-License-Identifier: MIT
 #include "zrpopup.h"
 
+#include "zrpopupfilter_p.h"
+
 #include <QCoreApplication>
-#include <QCursor>
 #include <QKeyEvent>
 
 ZRPopup::ZRPopup(double ratio, QWidget* parent)
     : ZRWidget(ratio, parent)
+    , m_filter(new ZRPopupFilter(this))
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_MacAlwaysShowToolWindow);
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+ZRPopup::~ZRPopup() = default;
+
 void ZRPopup::setClosePolicy(ClosePolicy policy)
 {
-    m_closePolicy = policy;
+    m_filter->setClosePolicy(policy);
 }
 
 void ZRPopup::setNoMouseReplay(bool noReplay)
 {
-    m_noMouseReplay = noReplay;
+    m_filter->setNoMouseReplay(noReplay);
 }
 
 bool ZRPopup::allowAutoClose() const
 {
-    return m_allowAutoClose;
+    return m_filter->allowAutoClose();
 }
 
 void ZRPopup::setAllowAutoClose(bool allow)
 {
-    if (allow == m_allowAutoClose)
-        return;
-    m_allowAutoClose = allow;
-    Q_EMIT allowAutoCloseChanged();
+    if (m_filter->setAllowAutoClose(allow))
+        Q_EMIT allowAutoCloseChanged();
 }
 
 bool ZRPopup::childNoHandleClose() const
 {
-    return m_childNoHandleClose;
+    return m_filter->childNoHandleClose();
 }
 
 void ZRPopup::setChildNoHandleClose(bool noHandle)
 {
-    if (noHandle == m_childNoHandleClose)
-        return;
-    m_childNoHandleClose = noHandle;
-    Q_EMIT childNoHandleCloseChanged();
+    if (m_filter->setChildNoHandleClose(noHandle))
+        Q_EMIT childNoHandleCloseChanged();
 }
 
 bool ZRPopup::eventFilter(QObject* watched, QEvent* event)
 {
-    // Every event of the application passes here: the cheap tests come first and the
-    // cursor test only when they have not decided.
-    if (!isVisible())
-        return QObject::eventFilter(watched, event);
-    if (!m_allowAutoClose || watched == this || m_closePolicy == NoAutoClose)
-        return QObject::eventFilter(watched, event);
-    if (!m_noMouseReplay && parentWidgetIsActiveWindow())
-        return QObject::eventFilter(watched, event);
-
-    const bool isPress = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TabletPress;
-    switch (m_closePolicy) {
-    case CloseOnPressOutside:
-    case CloseOnPressOutsideAlias:
-    case CloseOnPressOutsideOrEscape:
-        if (!isPress)
-            return QObject::eventFilter(watched, event);
-        break;
-    case CloseOnPressOutsideParent:
-    case CloseOnPressOutsideParentAlias:
-    case CloseOnPressOutsideParentOrEscape:
-        if (!isPress || parentWidgetIsActiveWindow())
-            return QObject::eventFilter(watched, event);
-        break;
-    default:
-        return QObject::eventFilter(watched, event);
-    }
-
-    if (m_childNoHandleClose && childNoHandle(watched))
-        return QObject::eventFilter(watched, event);
-
-    close();
+    // Closing never consumes the event: the press still reaches its target.
+    if (m_filter->closesOn(watched, event))
+        close();
     return QObject::eventFilter(watched, event);
 }
 
 void ZRPopup::keyPressEvent(QKeyEvent* event)
 {
-    if (isVisible() && m_closePolicy != NoAutoClose && event->key() == Qt::Key_Escape
-        && (m_closePolicy == CloseOnEscape || m_closePolicy == CloseOnPressOutsideOrEscape
-            || m_closePolicy == CloseOnPressOutsideParentOrEscape))
+    if (m_filter->closesOnKey(event))
         close();
     QWidget::keyPressEvent(event);
 }
@@ -109,27 +79,4 @@ void ZRPopup::leaveEvent(QEvent* event)
 void ZRPopup::showEvent(QShowEvent* event)
 {
     ZRWidget::showEvent(event);
-}
-
-bool ZRPopup::parentWidgetIsActiveWindow()
-{
-    QWidget* parent = parentWidget();
-    if (!parent)
-        return false;
-    const QRect globalRect(parent->mapToGlobal(QPoint(0, 0)), parent->size());
-    return globalRect.contains(QCursor::pos(), false);
-}
-
-bool ZRPopup::childNoHandle(QObject* obj)
-{
-    if (!obj)
-        return false;
-    if (obj->isWidgetType()) {
-        for (QObject* o = obj; o; o = o->parent()) {
-            if (o == this)
-                return true;
-        }
-        return false;
-    }
-    return obj->isWindowType();
 }

@@ -1,95 +1,78 @@
 // SPDX-License-Identifier: MIT
 #include "zrpopupex.h"
 
+#include "zrpopup.h"
+#include "zrpopupfilter_p.h"
+
 #include <QCoreApplication>
-#include <QCursor>
 #include <QKeyEvent>
+
+// The close policy is shared with ZRPopup by value.
+static_assert(int(ZRPopupEx::NoAutoClose) == int(ZRPopup::NoAutoClose)
+                  && int(ZRPopupEx::CloseOnPressOutside) == int(ZRPopup::CloseOnPressOutside)
+                  && int(ZRPopupEx::CloseOnPressOutsideParent) == int(ZRPopup::CloseOnPressOutsideParent)
+                  && int(ZRPopupEx::CloseOnPressOutsideAlias) == int(ZRPopup::CloseOnPressOutsideAlias)
+                  && int(ZRPopupEx::CloseOnPressOutsideParentAlias) == int(ZRPopup::CloseOnPressOutsideParentAlias)
+                  && int(ZRPopupEx::CloseOnEscape) == int(ZRPopup::CloseOnEscape)
+                  && int(ZRPopupEx::CloseOnPressOutsideOrEscape) == int(ZRPopup::CloseOnPressOutsideOrEscape)
+                  && int(ZRPopupEx::CloseOnPressOutsideParentOrEscape)
+                         == int(ZRPopup::CloseOnPressOutsideParentOrEscape),
+              "ZRPopupEx and ZRPopup close policies must agree");
 
 ZRPopupEx::ZRPopupEx(double ratio, QWidget* parent)
     : ZRFramelessWidget(ratio, parent)
+    , m_filter(new ZRPopupFilter(this))
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_MacAlwaysShowToolWindow);
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+ZRPopupEx::~ZRPopupEx() = default;
+
 void ZRPopupEx::setClosePolicy(ClosePolicy policy)
 {
-    m_closePolicy = policy;
+    m_filter->setClosePolicy(policy);
 }
 
 void ZRPopupEx::setNoMouseReplay(bool noReplay)
 {
-    m_noMouseReplay = noReplay;
+    m_filter->setNoMouseReplay(noReplay);
 }
 
 bool ZRPopupEx::allowAutoClose() const
 {
-    return m_allowAutoClose;
+    return m_filter->allowAutoClose();
 }
 
 void ZRPopupEx::setAllowAutoClose(bool allow)
 {
-    if (allow == m_allowAutoClose)
-        return;
-    m_allowAutoClose = allow;
-    Q_EMIT allowAutoCloseChanged();
+    if (m_filter->setAllowAutoClose(allow))
+        Q_EMIT allowAutoCloseChanged();
 }
 
 bool ZRPopupEx::childNoHandleClose() const
 {
-    return m_childNoHandleClose;
+    return m_filter->childNoHandleClose();
 }
 
 void ZRPopupEx::setChildNoHandleClose(bool noHandle)
 {
-    if (noHandle == m_childNoHandleClose)
-        return;
-    m_childNoHandleClose = noHandle;
-    Q_EMIT childNoHandleCloseChanged();
+    if (m_filter->setChildNoHandleClose(noHandle))
+        Q_EMIT childNoHandleCloseChanged();
 }
 
 bool ZRPopupEx::eventFilter(QObject* watched, QEvent* event)
 {
-    // Every event of the application passes here: the cheap tests come first and the
-    // cursor test only when they have not decided.
-    if (!isVisible())
-        return ZRFramelessWidget::eventFilter(watched, event);
-    if (!m_allowAutoClose || watched == this || m_closePolicy == NoAutoClose)
-        return ZRFramelessWidget::eventFilter(watched, event);
-    if (!m_noMouseReplay && parentWidgetIsActiveWindow())
-        return ZRFramelessWidget::eventFilter(watched, event);
-
-    const bool isPress = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TabletPress;
-    switch (m_closePolicy) {
-    case CloseOnPressOutside:
-    case CloseOnPressOutsideAlias:
-    case CloseOnPressOutsideOrEscape:
-        if (!isPress)
-            return ZRFramelessWidget::eventFilter(watched, event);
-        break;
-    case CloseOnPressOutsideParent:
-    case CloseOnPressOutsideParentAlias:
-    case CloseOnPressOutsideParentOrEscape:
-        if (!isPress || parentWidgetIsActiveWindow())
-            return ZRFramelessWidget::eventFilter(watched, event);
-        break;
-    default:
-        return ZRFramelessWidget::eventFilter(watched, event);
-    }
-
-    if (m_childNoHandleClose && childNoHandle(watched))
-        return ZRFramelessWidget::eventFilter(watched, event);
-
-    close();
+    // Closing never consumes the event: the press still reaches its target.
+    if (m_filter->closesOn(watched, event))
+        close();
     return ZRFramelessWidget::eventFilter(watched, event);
 }
 
 void ZRPopupEx::keyPressEvent(QKeyEvent* event)
 {
-    if (isVisible() && m_closePolicy != NoAutoClose && event->key() == Qt::Key_Escape
-        && (m_closePolicy == CloseOnEscape || m_closePolicy == CloseOnPressOutsideOrEscape
-            || m_closePolicy == CloseOnPressOutsideParentOrEscape))
+    if (m_filter->closesOnKey(event))
         close();
     QWidget::keyPressEvent(event);
 }
@@ -109,27 +92,4 @@ void ZRPopupEx::leaveEvent(QEvent* event)
 void ZRPopupEx::showEvent(QShowEvent* event)
 {
     ZRFramelessWidget::showEvent(event);
-}
-
-bool ZRPopupEx::parentWidgetIsActiveWindow()
-{
-    QWidget* parent = parentWidget();
-    if (!parent)
-        return false;
-    const QRect globalRect(parent->mapToGlobal(QPoint(0, 0)), parent->size());
-    return globalRect.contains(QCursor::pos(), false);
-}
-
-bool ZRPopupEx::childNoHandle(QObject* obj)
-{
-    if (!obj)
-        return false;
-    if (obj->isWidgetType()) {
-        for (QObject* o = obj; o; o = o->parent()) {
-            if (o == this)
-                return true;
-        }
-        return false;
-    }
-    return obj->isWindowType();
 }

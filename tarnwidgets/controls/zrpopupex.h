@@ -4,6 +4,10 @@
 
 #include "zrframelesswidget.h"
 
+#include <memory>
+
+class ZRPopupFilter;
+
 /**
  * A frameless tool window that closes itself when a mouse or tablet press lands elsewhere
  * in the application, or when Escape is pressed, as its close policy says. It watches the
@@ -36,6 +40,7 @@ public:
     Q_ENUM(ClosePolicy)
 
     explicit ZRPopupEx(double ratio = 1.0, QWidget* parent = nullptr);
+    ~ZRPopupEx() override;
 
     void setClosePolicy(ClosePolicy policy);
     /// false: presses made while the cursor is over the parent widget never close the popup.
@@ -61,14 +66,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    /// Whether the cursor lies over the parent widget, edges included.
-    bool parentWidgetIsActiveWindow();
-    bool childNoHandle(QObject* obj);
-
-    bool m_allowAutoClose = true;
-    bool m_noMouseReplay = true;
-    ClosePolicy m_closePolicy = NoAutoClose;
-    bool m_childNoHandleClose = false;
+    std::unique_ptr<ZRPopupFilter> m_filter;
 };
 
 #endif // ZRPOPUPEX_H

@@ -2,6 +2,7 @@
 #include "zrtooltip.h"
 
 #include "zrratio_p.h"
+#include "zrtiptimers_p.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -99,27 +100,12 @@ int ZRToolTip::hMargin() const
 
 void ZRToolTip::showTips(int msecs)
 {
-    if (m_showTimer->isActive())
-        m_showTimer->stop();
-    if (msecs <= 0)
-        return;
-    m_showTimer->setInterval(msecs);
-    m_showTimer->start();
-    show();
+    ZRTipTimers::showTips(this, m_showTimer, msecs);
 }
 
 void ZRToolTip::hideTips(int msecs)
 {
-    if (m_hideTimer->isActive())
-        m_hideTimer->stop();
-    if (m_showTimer->isActive())
-        m_showTimer->stop();
-    if (msecs <= 0) {
-        hide();
-        return;
-    }
-    m_hideTimer->setInterval(msecs);
-    m_hideTimer->start();
+    ZRTipTimers::hideTips(this, m_showTimer, m_hideTimer, msecs);
 }
 
 void ZRToolTip::handleShowTipTimeout()

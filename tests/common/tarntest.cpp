@@ -4,6 +4,7 @@
 #include <ilog4zmanager.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLocale>
@@ -161,6 +162,12 @@ QString LogCapture::text() const
 bool isOffscreen()
 {
     return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+bool placeCursor(const QPoint& global)
+{
+    QCursor::setPos(global);
+    return QTest::qWaitFor([&global]() { return QCursor::pos() == global; }, 2000);
 }
 
 } // namespace TarnTest

@@ -5,11 +5,10 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QWidget>
 #include <QtTest>
 
 #include <cstdio>
-
-class QWidget;
 
 namespace TarnTest {
 
@@ -62,6 +61,25 @@ public:
 
 // Whether the running platform can move the real cursor and activate windows.
 bool isOffscreen();
+
+// Puts the real cursor at `global` and waits (up to 2 s) until the platform reports it there.
+bool placeCursor(const QPoint& global);
+
+// Counts the presses it receives, e.g. to show that a press which closes a popup still
+// reaches its target.
+class PressTarget : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        ++presses;
+        QWidget::mousePressEvent(e);
+    }
+};
 
 } // namespace TarnTest
 
