@@ -60,6 +60,8 @@
 #include <zrwidget.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLayout>
@@ -77,6 +79,30 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const QString kMissing = QStringLiteral("/nonexistent/tarn-robustness/missing.png");
 const QString kMissingSvg = QStringLiteral("/nonexistent/tarn-robustness/missing.svg");
 const QString kMissingQss = QStringLiteral("/nonexistent/tarn-robustness/missing.qss");
+
+// Paths a user may hand to an image setter by mistake: missing files, a folder, an empty
+// file, files whose content does not match their suffix, and an SVG claiming a giant size.
+const QStringList& badImageFiles()
+{
+    static QTemporaryDir dir;
+    static QStringList files;
+    if (!files.isEmpty() || !dir.isValid())
+        return files;
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+        return path;
+    };
+    files << kMissing << kMissingSvg << dir.path() << write(dir.filePath(QStringLiteral("empty.png")), QByteArray())
+          << write(dir.filePath(QStringLiteral("garbage.png")), QByteArray("not a picture at all"))
+          << write(dir.filePath(QStringLiteral("garbage.svg")), QByteArray("<svg <<< not xml"))
+          << write(dir.filePath(QStringLiteral("truncated.png")), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16))
+          << write(dir.filePath(QStringLiteral("giant.svg")),
+                   QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='1000000000' height='1000000000'>"
+                              "<rect width='10' height='10' fill='red'/></svg>"));
+    return files;
+}
 
 // One control of the sweep: how to build it and which odd input to feed it. `make` gets the
 // ratio (1.0 for controls without one) and the parent (maybe null).
@@ -251,8 +277,10 @@ QVector<Control> buttonControls()
              b->setButtonText(QString());
              QCOMPARE(b->buttonText(), QStringLiteral("kept"));
              b->setButtonSvgIcon(QString());
-             b->setButtonSvgIcon(kMissingSvg);
-             b->setButtonSvgIcon(kMissing);
+             for (const QString& path : badImageFiles()) {
+                 b->setButtonSvgIcon(path);
+                 renderBounded(b);
+             }
              b->setButtonIcon(QPixmap());
              b->setCornerMarkText(QString());
              b->setCornerMarkIcon(QPixmap());
@@ -275,7 +303,11 @@ QVector<Control> buttonControls()
          [](QWidget* w) {
              auto* b = as<ZRImageButton>(w);
              b->insertIcon(static_cast<ZRControlsEnums::ButtonState>(-1), QString());
-             b->insertIcon(ZRControlsEnums::Pressed, kMissingSvg);
+             for (const QString& path : badImageFiles()) {
+                 b->insertIcon(ZRControlsEnums::Normal, path);
+                 b->setIconSource(path);
+                 renderBounded(b);
+             }
              b->setIconSource(QString());
              b->setIconSource(QStringLiteral("."));
              b->setToolTipText(QString());
@@ -371,7 +403,10 @@ QVector<Control> buttonControls()
          [](QWidget* w) {
              auto* s = as<ZRSlider>(w);
              s->setHandleIcon(QString());
-             s->setHandleIcon(kMissing);
+             for (const QString& path : badImageFiles()) {
+                 s->setHandleIcon(path);
+                 renderBounded(s);
+             }
              s->setHandleWidth(-20);
              s->setHandleWidth(std::numeric_limits<int>::max());
              s->setRange(5, 5);
@@ -509,7 +544,10 @@ QVector<Control> textControls()
              auto* t = as<ZRRowTipsWidget>(w);
              t->setTipsText(QString());
              t->setImagePath(QString());
-             t->setImagePath(kMissing);
+             for (const QString& path : badImageFiles()) {
+                 t->setImagePath(path);
+                 renderBounded(t);
+             }
              t->setImageSize(QSize(-10, -10));
              t->setElementMargins(-5, -5, -5, -5);
              t->setElementSpacing(-100);
@@ -528,6 +566,8 @@ QVector<Control> textControls()
              QCOMPARE(m->actions().size(), before);
              m->addItem(new QWidget);
              QCOMPARE(m->actions().size(), before + 1);
+             m->adjustSize();
+             renderBounded(m);
          }},
         {"ZRLocalImage", false, [](double, QWidget* p) { return new ZRLocalImage(p); },
          [](QWidget* w) {
@@ -549,7 +589,13 @@ QVector<Control> textControls()
              i->scaleTo(-5, -5, ZRLocalImage::Tile);
              checkSizes(i, "after scaleTo");
              i->setImageReader(true);
-             i->setImagePath(kMissing, ZRLocalImage::Pad, true);
+             for (const QString& path : badImageFiles()) {
+                 for (int mode : {0, 1, 2, 3, 4}) {
+                     i->setImagePath(path, static_cast<ZRLocalImage::FillMode>(mode), true);
+                     QCOMPARE(i->imagePath(), path);
+                     renderBounded(i);
+                 }
+             }
              i->setToolTipText(QString());
              QCOMPARE(i->toolTipText(), QString());
          }},
@@ -568,8 +614,10 @@ QVector<Control> progressControls()
              renderBounded(l);
              l->setLoadingImage(kMissing);
              renderBounded(l);
-             l->setLoadingImage(kMissingSvg);
-             renderBounded(l);
+             for (const QString& path : badImageFiles()) {
+                 l->setLoadingImage(path);
+                 renderBounded(l);
+             }
              l->setLoadingImageSize(-1, -1);
              l->setLoadingImageSize(0, 0);
              renderBounded(l);
@@ -731,8 +779,26 @@ QVector<Control> windowControls()
              QCOMPARE(f->titleBar(), bar);
              QCOMPARE(f->setCustomFooterBar(nullptr), static_cast<ZRAbstractFooterbar*>(nullptr));
              f->setContentWidget(nullptr);
+             // Widgets handed over and then deleted by their creator.
+             auto* content = new QWidget;
+             f->setContentWidget(content);
+             delete content;
+             QCOMPARE(f->contentWidget(), static_cast<QWidget*>(nullptr));
+             f->setContentWidget(new QWidget);
+             QCoreApplication::processEvents();
+             QVERIFY(f->contentWidget());
+             delete f->titleBar();
+             QCOMPARE(f->titleBar(), static_cast<ZRAbstractTitleBar*>(nullptr));
+             f->setTitleBarVisible(true);
+             f->setHasMaximizedShow(true);
+             QVERIFY(f->setCustomTitleBar(new ZRBaseStyleTitleBar(1.0)) == nullptr);
+             QVERIFY(f->titleBar());
              f->setTitleBarHeight(-20);
              QVERIFY(f->titleBarHeight() >= 0);
+             f->setFooterBarVisible(true);
+             delete f->footerBar();
+             QCOMPARE(f->footerBar(), static_cast<ZRAbstractFooterbar*>(nullptr));
+             f->setFooterBarVisible(false);
              f->setFooterBarVisible(true);
              f->setQtDropShadowEffect(-5, QColor());
              f->setFrameWidgetMinimumSize();
@@ -846,6 +912,15 @@ QVector<Control> inputControls()
              e->setCurrentIndex(7);
              e->showPopup();
              e->hidePopup();
+             auto* rows = new ZRBaseStyleItemDelegate(nullptr, 1.0);
+             e->setItemDelegate(rows);
+             e->showPopup();
+             e->hidePopup();
+             delete rows;
+             delete model;
+             QCOMPARE(e->count(), 0);
+             e->showPopup();
+             e->hidePopup();
              e->setForbiddenEdit(true);
              QVERIFY(e->isReadOnly());
              e->setEnableCombo(false);
@@ -883,13 +958,9 @@ QVector<Control> inputControls()
              delegate->serRatio(1e6);
              QVERIFY(delegate->sizeHint(QStyleOptionViewItem(), model->index(0, 0)).height() >= 0);
              delegate->setRowHeight(-5);
-             QEXPECT_FAIL("", "ZRBaseStyleItemDelegate turns a negative row height into a negative size hint",
-                          Continue);
              QVERIFY(delegate->sizeHint(QStyleOptionViewItem(), model->index(0, 0)).height() >= 0);
              delegate->setRowHeight(30);
              delegate->serRatio(-1.0);
-             QEXPECT_FAIL("", "ZRBaseStyleItemDelegate turns a negative ratio into a negative size hint",
-                          Continue);
              QVERIFY(delegate->sizeHint(QStyleOptionViewItem(), model->index(0, 0)).height() >= 0);
              renderBounded(v);
              v->setModel(nullptr);
@@ -906,6 +977,11 @@ QVector<Control> inputControls()
              h->setHeaderItemWidget(1, kept);
              h->setHeaderItemWidget(1, kept);
              QCOMPARE(kept->parentWidget(), static_cast<QWidget*>(h));
+             delete kept;
+             h->setHeaderItemWidget(1, new QWidget);
+             h->resizeSection(1, 0);
+             h->resizeSection(0, -5);
+             renderBounded(h);
              h->setModel(nullptr);
          }},
     };
@@ -929,6 +1005,13 @@ QVector<Control> pictureControls()
                  i->setImage(QImage(), static_cast<ZRImage::FillMode>(mode));
                  renderBounded(i);
              }
+             for (const QString& path : badImageFiles()) {
+                 for (int mode : {0, 1, 2, 3, 4}) {
+                     i->setImagePath(path, static_cast<ZRImage::FillMode>(mode), true, true);
+                     QCOMPARE(i->imagePath(), path);
+                     renderBounded(i);
+                 }
+             }
              i->setImagePath(QStringLiteral("http://"), ZRImage::Stretch, true, true);
              i->setImagePath(QStringLiteral("ftp://127.0.0.1:1/none.png"), ZRImage::Stretch, true, true);
              i->scaleTo(-4, -4, ZRImage::Pad);
@@ -948,7 +1031,10 @@ QVector<Control> pictureControls()
              i->setImagePath(kMissing);
              renderBounded(i);
              i->setImagePath(QString());
-             i->setImagePath(kMissingSvg);
+             for (const QString& path : badImageFiles()) {
+                 i->setImagePath(path);
+                 renderBounded(i);
+             }
              i->resize(1, 1);
              renderBounded(i);
          }},
@@ -957,7 +1043,10 @@ QVector<Control> pictureControls()
              auto* b = as<ZRRoundedImageButton>(w);
              b->setImagePath(QString());
              renderBounded(b);
-             b->setImagePath(kMissingSvg);
+             for (const QString& path : badImageFiles()) {
+                 b->setImagePath(path);
+                 renderBounded(b);
+             }
              b->setBkMargins(QMargins(-100, -100, 1000, 1000));
              b->setBorderRadius(-1, std::numeric_limits<int>::max());
              b->setBkColor(QColor());

@@ -3,6 +3,8 @@
 
 #include "zrratio_p.h"
 
+#include <algorithm>
+
 ZRBaseStyleItemDelegate::ZRBaseStyleItemDelegate(QObject* parent, double ratio)
     : QStyledItemDelegate(parent)
     , m_ratio(ratio)
@@ -27,7 +29,9 @@ double ZRBaseStyleItemDelegate::ratio() const
 QSize ZRBaseStyleItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(ZRRatio::scaled(m_rowHeight, m_ratio));
+    // A negative row height or ratio gives no row rather than a negative one, which a view
+    // would lay out overlapping the rows above.
+    size.setHeight(std::max(0, ZRRatio::scaled(m_rowHeight, m_ratio)));
     return size;
 }
 

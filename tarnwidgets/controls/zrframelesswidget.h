@@ -146,12 +146,13 @@ private:
     ZRStyledMaskFrame* m_frameWidget = nullptr;
     QVBoxLayout* m_mainLayout = nullptr;
     QVBoxLayout* m_frameLayout = nullptr;
-    ZRAbstractTitleBar* m_titleBar = nullptr;
+    // Guarded: the caller may delete the bars and the content it handed in.
+    QPointer<ZRAbstractTitleBar> m_titleBar;
     ZRStyledMaskFrame* m_splitLine = nullptr;
     ZRStyledMaskFrame* m_centralFrameWidget = nullptr;
     QVBoxLayout* m_centralLayout = nullptr;
-    QWidget* m_contentWidget = nullptr;
-    ZRAbstractFooterbar* m_footerBar = nullptr;
+    QPointer<QWidget> m_contentWidget;
+    QPointer<ZRAbstractFooterbar> m_footerBar;
     QPointer<ZRToast> m_toast;
     bool m_titleBarVisible = true;
     bool m_footerBarVisible = false;
