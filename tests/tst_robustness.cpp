@@ -227,6 +227,9 @@ QVector<Control> foundationControls()
              f->setFrameStyle(-4, -9, QColor(), QColor());
              f->setShadowBoxStyle(-1, static_cast<ZRStyledMaskFrame::EShadowBoxWeight>(99));
              f->setShadowBoxStyle(1000, ZRStyledMaskFrame::HeavyShadow);
+             renderBounded(f);
+             f->setShadowBoxStyle(std::numeric_limits<int>::max(), ZRStyledMaskFrame::LightShadow);
+             renderBounded(f);
              f->setBorderRadius(std::numeric_limits<int>::max());
              f->setBorderWidth(std::numeric_limits<int>::min());
              renderBounded(f);
@@ -346,6 +349,12 @@ QVector<Control> buttonControls()
              b->setBorderRadius(kNaN);
              b->setBorderRadius(-1e300);
              b->setBorderWidth(-3);
+             renderBounded(b);
+             b->setBorderWidth(std::numeric_limits<int>::max());
+             b->setBorderRadius(1e300);
+             renderBounded(b);
+             b->setBorderWidth(std::numeric_limits<int>::min());
+             renderBounded(b);
              b->setShowUnderline(true);
              b->setToolTipText(QString());
              QCOMPARE(b->toolTipText(), QString());
@@ -358,6 +367,8 @@ QVector<Control> buttonControls()
          [](QWidget* w) {
              auto* c = as<ZRCheckBox>(w);
              c->setIconSize(QSize(-5, -5));
+             c->setIconSize(QSize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+             renderBounded(c);
              c->setIconSize(QSize(0, 0));
              c->setFontSize(kNaN);
              c->setFontSize(-1.0);
@@ -428,6 +439,12 @@ QVector<Control> buttonControls()
              v->setGridCount(std::numeric_limits<unsigned int>::max());
              v->setCurrentValue(std::numeric_limits<unsigned int>::max() - 1);
              v->setGridSpacing(0);
+             renderBounded(v);
+             v->setGridCount(3);
+             v->setGridSpacing(std::numeric_limits<int>::max());
+             renderBounded(v);
+             v->setGridSpacing(std::numeric_limits<int>::min());
+             renderBounded(v);
          }},
         {"ZRLine", true, [](double r, QWidget* p) { return new ZRLine(r, qobject_cast<ZRWidget*>(p)); },
          [](QWidget* w) {
@@ -462,6 +479,7 @@ QVector<Control> textControls()
              t->setTextElideMode(Qt::ElideMiddle);
              t->setText(QStringLiteral("long enough to be elided in a narrow label"));
              t->updateMaximumWidth(-5);
+             t->updateMaximumWidth(std::numeric_limits<int>::max());
              t->updateMaximumWidth(0);
              QCOMPARE(t->text(), QStringLiteral("long enough to be elided in a narrow label"));
              t->setTextElideMode(Qt::ElideLeft);
@@ -474,6 +492,8 @@ QVector<Control> textControls()
              auto* t = as<ZRHoverTipText>(w);
              t->setMaxMultiplesOfTxtWidth(-3);
              QCOMPARE(t->maxMultiplesOfTxtWidth(), -3);
+             t->setTipTextPixelSize(std::numeric_limits<int>::max());
+             QTest::mouseMove(t);
              t->setTipTextPixelSize(-1);
              t->setTipTextSpacing(-100);
              t->setTipBorderRadius(-1);
@@ -517,7 +537,11 @@ QVector<Control> textControls()
                  t->setRatio(-1.0);
                  t->setTextFont(QFont());
                  renderBounded(t);
+                 t->setRatio(1e300);
+                 renderBounded(t);
              }
+             t->setTipsPos(ZRArrowToolTip::TipsPosTop); // an unknown position leaves the size alone
+             t->setRatio(1.0);
              t->showTips(-1);
              t->hideTips(0);
              QCOMPARE(t->toolTipText(), QStringLiteral("tip"));
@@ -620,6 +644,13 @@ QVector<Control> progressControls()
              }
              l->setLoadingImageSize(-1, -1);
              l->setLoadingImageSize(0, 0);
+             l->setLoadingImage(QStringLiteral(":/images/Icons/loginLoading.png"));
+             l->setLoadingImageSize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+             renderBounded(l);
+             l->setBorderRadius(std::numeric_limits<int>::max());
+             l->showBackgroundColor(true);
+             renderBounded(l);
+             l->showBackgroundColor(false);
              renderBounded(l);
              l->setRotation(std::numeric_limits<int>::max());
              l->setRotation(std::numeric_limits<int>::min());
@@ -754,6 +785,9 @@ QVector<Control> windowControls()
              t->setExportBtnVisible(true);
              t->setClearCacheBtnVisible(true);
              t->setClearCacheBtnToolTips(QString());
+             t->setButtonWidth(std::numeric_limits<int>::max());
+             t->setButtonHeight(std::numeric_limits<int>::max());
+             renderBounded(t);
              t->setButtonWidth(-10);
              t->setButtonHeight(0);
              QVERIFY(t->buttonWidth() >= 0 || t->buttonWidth() == -10);
@@ -834,6 +868,15 @@ QVector<Control> windowControls()
              r->setEnableResize(true);
              r->setAvailableGeometry(QRect());
              r->setDragMinSize(QSize(-5, -5));
+             QTest::mousePress(r, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+             QTest::mouseMove(r, QPoint(-10000, -10000));
+             QTest::mouseRelease(r, Qt::LeftButton, Qt::NoModifier, QPoint(-10000, -10000));
+             r->setAvailableGeometry(QRect(std::numeric_limits<int>::max() - 20, std::numeric_limits<int>::max() - 20, 10, 10));
+             r->setDragMinSize(QSize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+             QTest::mousePress(r, Qt::LeftButton, Qt::NoModifier, QPoint(0, 0));
+             QTest::mouseMove(r, QPoint(5, 5));
+             QTest::mouseRelease(r, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+             checkSizes(r, "after a drag bounded by odd geometry");
              r->shrinkWidget(kNaN);
              r->shrinkWidget(0.0);
              r->shrinkWidget(-1.0);
@@ -904,6 +947,19 @@ QVector<Control> inputControls()
              e->setBorderRadius(-1, -1, -1, -1);
              e->setPadding(-10);
              e->setDropdownBtnOffset(-1000);
+             e->resize(100, 30);
+             e->setDropdownBtnOffset(std::numeric_limits<int>::min());
+             e->resize(120, 30);
+             e->setDropdownBtnOffset(std::numeric_limits<int>::max());
+             e->resize(100, 30);
+             e->setPadding(std::numeric_limits<int>::max());
+             e->setBorder(QColor(), std::numeric_limits<int>::max());
+             e->setPopupPosOffset(QPoint(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+             e->setMaxVisibleItems(std::numeric_limits<int>::max());
+             e->showPopup();
+             e->hidePopup();
+             e->setPadding(4);
+             e->setBorder(QColor(), 1);
              auto* model = new QStandardItemModel(0, 1, e);
              e->setModel(model);
              e->showPopup();

@@ -205,15 +205,18 @@ QRect ZRArrowToolTip::boxRect() const
     const int w = width();
     const int h = height();
     const double r = m_ratio;
+    // A box shorter than the arrow is empty: a negative length would overflow the QRect's
+    // far edge for a huge ratio, and a widget is never given a negative size anyway.
+    const auto length = [](double v) { return std::max(0, truncToInt(v)); };
     switch (m_tipsPos) {
     case TipsPosTop:
-        return QRect(0, 0, w, truncToInt(h - 5 * r));
+        return QRect(0, 0, w, length(h - 5 * r));
     case TipsPosRight:
-        return QRect(truncToInt(5 * r), 0, truncToInt(w - 5 * r), h);
+        return QRect(truncToInt(5 * r), 0, length(w - 5 * r), h);
     case TipsPosBottom:
-        return QRect(0, truncToInt(5 * r), w, truncToInt(h - 5 * r));
+        return QRect(0, truncToInt(5 * r), w, length(h - 5 * r));
     case TipsPosLeft:
-        return QRect(0, 0, truncToInt(w - 5 * r), h);
+        return QRect(0, 0, length(w - 5 * r), h);
     }
     return QRect();
 }
