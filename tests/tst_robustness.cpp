@@ -59,6 +59,7 @@
 #include <zrvolumebar.h>
 #include <zrwidget.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -404,6 +405,8 @@ QVector<Control> buttonControls()
         {"ZRScrollBar", true, [](double r, QWidget* p) { return new ZRScrollBar(p, r); },
          [](QWidget* w) {
              auto* s = as<ZRScrollBar>(w);
+             s->updateRatio(1e300);
+             QVERIFY(s->sizeHint().width() >= 0 && s->sizeHint().height() >= 0);
              s->updateRatio(kNaN);
              QVERIFY(s->sizeHint().width() >= 0 && s->sizeHint().height() >= 0);
              s->setRange(0, 0);
@@ -740,6 +743,18 @@ QVector<Control> calendarControls()
              c->setMinimumDate(QDate());
              c->setDayNames({});
              c->setDayNames(QVector<QString>(7).toList());
+             // Paging past the last and the first month a calendar can show.
+             for (const QDate& edge : {QDate(9999, 12, 31), QDate(100, 1, 1)}) {
+                 c->setMinimumDate(QDate(100, 1, 1));
+                 c->setSelectedDate(edge);
+                 for (int round = 0; round < 3; ++round) {
+                     for (ZRImageButton* b : c->naviBar()->findChildren<ZRImageButton*>())
+                         QTest::mouseClick(b, Qt::LeftButton);
+                 }
+                 QVERIFY(c->selectedDate().isValid());
+                 renderBounded(c);
+             }
+             c->setSelectedDate(day);
              c->setCalendarMargins(-5, -5, -5, -5);
              c->setShowIconConditionCallback(nullptr);
              // A drop shadow paints its whole source into one pixmap, which Qt cannot
@@ -902,6 +917,8 @@ QVector<Control> windowControls()
              item->setEnableResize(true);
              item->handleFrameSizeChanged(QSize(-1, -1));
              item->handleFrameSizeChanged(QSize(0, 0));
+             item->handleFrameSizeChanged(QSize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+             item->handleFrameSizeChanged(w->size());
              item->raiseItem();
              QVERIFY(!item->isResizingState());
          }},
@@ -1200,6 +1217,26 @@ void TestRobustness::sweep(const QVector<Control>& table)
         if (QTest::currentTestFailed())
             return;
     }
+
+    // Every button of the library inside, clicked as a user would, in the state the odd
+    // input left. Qt's own buttons are left alone: some open modal menus.
+    QList<QPointer<QAbstractButton>> buttons;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        if (QByteArray(b->metaObject()->className()).startsWith("ZR"))
+            buttons.append(b);
+    }
+    for (const QPointer<QAbstractButton>& b : buttons) {
+        if (b && b->isVisible())
+            QTest::mouseClick(b, Qt::LeftButton);
+        if (!w)
+            return; // a close button closed and deleted the control
+    }
+    QCoreApplication::processEvents();
+    if (!w)
+        return;
+    checkSizes(w, "after its buttons were clicked");
+    if (QTest::currentTestFailed())
+        return;
 
     w->hide();
     QCoreApplication::processEvents();
