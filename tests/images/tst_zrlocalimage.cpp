@@ -101,7 +101,7 @@ void TestZRLocalImage::initTestCase()
     QVERIFY(m_dir.isValid());
     m_gridPath = m_dir.filePath(QStringLiteral("grid.png"));
     QVERIFY(gridImage().save(m_gridPath));
-    m_svgPath = QFINDTESTDATA("resources/text/two-halves.svg");
+    m_svgPath = QFINDTESTDATA("../resources/text/two-halves.svg");
     QVERIFY(!m_svgPath.isEmpty());
 }
 
@@ -310,7 +310,7 @@ void TestZRLocalImage::exifRotation()
     QFETCH(bool, useReader);
     QFETCH(QSize, imageSize);
     QFETCH(Probes, probes);
-    const QString path = QFINDTESTDATA("resources/text/rotated-exif6.jpg");
+    const QString path = QFINDTESTDATA("../resources/text/rotated-exif6.jpg");
     QVERIFY(!path.isEmpty());
     ZRLocalImage w;
     w.resize(40, 40);

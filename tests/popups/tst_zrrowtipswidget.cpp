@@ -160,7 +160,7 @@ void TestZRRowTipsWidget::setters()
     tips.setTipsColor(QColor(10, 20, 30));
     QCOMPARE(text->txtColor(), QColor(10, 20, 30));
     QCOMPARE(text->styleSheet(), QStringLiteral("color:#0a141e;"));
-    const QString path = QFINDTESTDATA("resources/text/two-halves.svg");
+    const QString path = QFINDTESTDATA("../resources/text/two-halves.svg");
     tips.setImagePath(path);
     QCOMPARE(image->imagePath(), path);
 }
@@ -168,7 +168,7 @@ void TestZRRowTipsWidget::setters()
 void TestZRRowTipsWidget::painting()
 {
     ZRRowTipsWidget tips(1.0, nullptr);
-    tips.setImagePath(QFINDTESTDATA("resources/text/two-halves.svg"));
+    tips.setImagePath(QFINDTESTDATA("../resources/text/two-halves.svg"));
     tips.setTipsText(QStringLiteral("Warning"));
     tips.adjustContentSize();
     tips.show();

@@ -1,0 +1,53 @@
+# SPDX-License-Identifier: MIT
+# Fails when a file includes a header of a higher layer than its own.
+#   cmake -DROOT=<dir> -DLAYERS="<dir>;<dir>;..." -P TarnCheckLayers.cmake
+# LAYERS lists folders below ROOT from the bottom up. A header is found by its file name in
+# any of them (headers are included flat by class name); headers found in none of them (Qt,
+# the C++ library, generated files) are not checked.
+if(NOT ROOT OR NOT LAYERS)
+  message(FATAL_ERROR "usage: cmake -DROOT=<dir> -DLAYERS=<folders> -P TarnCheckLayers.cmake")
+endif()
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+
+set(index 0)
+foreach(layer IN LISTS LAYERS)
+  if(NOT IS_DIRECTORY ${ROOT}/${layer})
+    message(FATAL_ERROR "layer folder ${ROOT}/${layer} does not exist")
+  endif()
+  file(GLOB headers RELATIVE ${ROOT}/${layer} ${ROOT}/${layer}/*.h)
+  foreach(header IN LISTS headers)
+    if(DEFINED layer_of_${header})
+      message(FATAL_ERROR "${header} is in both ${layer} and ${layer_name_${layer_of_${header}}}")
+    endif()
+    set(layer_of_${header} ${index})
+  endforeach()
+  set(layer_name_${index} ${layer})
+  math(EXPR index "${index} + 1")
+endforeach()
+
+set(violations 0)
+set(checked 0)
+set(index 0)
+foreach(layer IN LISTS LAYERS)
+  file(GLOB files ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.cpp)
+  foreach(file IN LISTS files)
+    math(EXPR checked "${checked} + 1")
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" included "${line}")
+      get_filename_component(included ${included} NAME)
+      if(DEFINED layer_of_${included} AND layer_of_${included} GREATER index)
+        file(RELATIVE_PATH shown ${ROOT} ${file})
+        set(target_layer ${layer_of_${included}})
+        message("${shown}: includes ${included} of layer ${layer_name_${target_layer}}, above ${layer}")
+        math(EXPR violations "${violations} + 1")
+      endif()
+    endforeach()
+  endforeach()
+  math(EXPR index "${index} + 1")
+endforeach()
+
+if(violations GREATER 0)
+  message(FATAL_ERROR "${violations} include(s) go up a layer; the order is: ${LAYERS}")
+endif()
+message("layering: ${checked} files, every include stays in its layer or below")

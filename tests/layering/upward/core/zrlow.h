@@ -1,0 +1,3 @@
+// SPDX-License-Identifier: MIT
+// Fixture for the layering check: a core header that includes a windows header.
+#include <zrhigh.h>
