@@ -1008,11 +1008,12 @@ QVector<Control> inputControls()
              auto* d = new CountingDelegate(c);
              d->setRatio(kNaN);
              c->setLineEditDelegate(d);
-             c->repaint();
+             // grab() paints whether or not the window system has mapped the window yet.
+             c->grab();
              QVERIFY(d->paints > 0);
              c->setLineEditDelegate(nullptr);
              delete d;
-             c->repaint();
+             c->grab();
              c->showPopup();
              c->hidePopup();
          }},
