@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zrimagecachemanager.h"
 
-#include "ilog4zmanager.h"
 #include "zrbaseapplication.h"
+#include "zrlog_p.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -22,8 +22,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <cstdio>
-
 namespace {
 
 constexpr qint64 kDefaultMaxDownloadSize = 32LL * 1024 * 1024;
@@ -34,19 +32,6 @@ constexpr int kMaxRedirects = 5;
 
 // Suffixes a stored picture may carry, in the order queryImage() looks for them.
 const char* const kKnownSuffixes[] = {"png", "jpg", "jpeg", "gif", "bmp", "webp", "svg", "ico", "img"};
-
-void logWarning(const char* fmt, const QString& url, int a, int b)
-{
-    ILog4zManager* logger = ILog4zManager::getInstance();
-    if (!logger->prePushLog(LOG4Z_MAIN_LOGGER_ID, LOG_LEVEL_WARN))
-        return;
-    LogData* rec = logger->makeLogData(LOG4Z_MAIN_LOGGER_ID, LOG_LEVEL_WARN);
-    if (!rec)
-        return;
-    const int written = std::snprintf(rec->_content, LOG4Z_LOG_BUF_SIZE, fmt, url.toUtf8().constData(), a, b);
-    rec->_contentLen = written < 0 ? 0 : qMin(written, LOG4Z_LOG_BUF_SIZE - 1);
-    logger->pushLog(rec, __FILE__, __LINE__);
-}
 
 bool isKnownSuffix(const QString& suffix)
 {
@@ -556,8 +541,8 @@ void ZRImageCacheManager::finishProcessing(const Outcome& outcome)
     }
     delete m_pending.take(outcome.url);
     if (outcome.libCode != NoError) {
-        logWarning("<ZRImageCacheManager> %s failed, status %d, code %d", outcome.url, outcome.statusCode,
-                   outcome.libCode);
+        ZRLOG_WARN("<ZRImageCacheManager> %s failed, status %d, code %d", qUtf8Printable(outcome.url),
+                   outcome.statusCode, outcome.libCode);
         Q_EMIT imageReadyError(outcome.url, outcome.statusCode, outcome.libCode);
         return;
     }
@@ -576,7 +561,8 @@ void ZRImageCacheManager::failLater(const QString& url, int statusCode, int libC
 {
     QMetaObject::invokeMethod(
         this, [this, url, statusCode, libCode]() {
-            logWarning("<ZRImageCacheManager> %s refused, status %d, code %d", url, statusCode, libCode);
+            ZRLOG_WARN("<ZRImageCacheManager> %s refused, status %d, code %d", qUtf8Printable(url), statusCode,
+                       libCode);
             Q_EMIT imageReadyError(url, statusCode, libCode);
         },
         Qt::QueuedConnection);
@@ -585,6 +571,6 @@ void ZRImageCacheManager::failLater(const QString& url, int statusCode, int libC
 void ZRImageCacheManager::fail(const QString& url, int statusCode, int libCode)
 {
     delete m_pending.take(url);
-    logWarning("<ZRImageCacheManager> %s failed, status %d, code %d", url, statusCode, libCode);
+    ZRLOG_WARN("<ZRImageCacheManager> %s failed, status %d, code %d", qUtf8Printable(url), statusCode, libCode);
     Q_EMIT imageReadyError(url, statusCode, libCode);
 }

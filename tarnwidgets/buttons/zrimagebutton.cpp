@@ -2,6 +2,7 @@
 #include "zrimagebutton.h"
 
 #include "zrlog_p.h"
+#include "zrsvgpath_p.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -156,7 +157,7 @@ void ZRImageButton::paintEvent(QPaintEvent* e)
         QPainter painter(this);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         resetImageSource();
-        if (imgExtName().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+        if (ZRSvgPath::isSvgSuffix(imgExtName())) {
             if (!m_imgSource.isEmpty()) {
                 QSvgRenderer renderer(m_imgSource);
                 renderer.setAspectRatioMode(Qt::KeepAspectRatio);

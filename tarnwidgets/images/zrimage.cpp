@@ -2,10 +2,10 @@
 #include "zrimage.h"
 
 #include "zrlog_p.h"
+#include "zrsvgpath_p.h"
 
 #include <zrbaseapplication.h>
 
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
@@ -191,7 +191,7 @@ void ZRImage::handleImageReady(QString remoteUrl, QString localPath)
 
 bool ZRImage::checkResourceIsSvg(const QString& path)
 {
-    return QFileInfo(path).suffix().compare(QLatin1String("SVG"), Qt::CaseInsensitive) == 0;
+    return ZRSvgPath::isSvgPath(path);
 }
 
 void ZRImage::enterEvent(QEvent* event)

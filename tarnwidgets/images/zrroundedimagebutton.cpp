@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "zrroundedimagebutton.h"
 
+#include "zrsvgpath_p.h"
+
 #include <zrbaseapplication.h>
 
-#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -43,7 +44,7 @@ void ZRRoundedImageButton::setBorderRadius(int xRadius, int yRadius)
 
 bool ZRRoundedImageButton::checkResourceIsSvg(const QString& path)
 {
-    return QFileInfo(path).suffix().compare(QLatin1String("SVG"), Qt::CaseInsensitive) == 0;
+    return ZRSvgPath::isSvgPath(path);
 }
 
 void ZRRoundedImageButton::setImagePrivate()
