@@ -159,11 +159,11 @@ void ZRImage::handleImageDataReady(QString remoteUrl, QString localPath, std::sh
         disconnect(m_cacheManager, nullptr, this, nullptr);
     m_loadedImagePath = localPath;
     m_isSvg = checkResourceIsSvg(localPath);
-    if (!m_isSvg && img) {
-        if (m_useImageReader)
-            m_image = decode(localPath);
-        else
-            m_image = *img;
+    // An empty answer keeps the picture shown before; only a real image replaces it.
+    if (!m_isSvg && img && !img->isNull()) {
+        const QImage image = m_useImageReader ? decode(localPath) : *img;
+        if (!image.isNull())
+            m_image = image;
     }
     update();
     Q_EMIT imageReadyFinished();

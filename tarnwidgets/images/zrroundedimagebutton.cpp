@@ -87,7 +87,7 @@ void ZRRoundedImageButton::handleImageDataReady(QString remoteUrl, QString local
         disconnect(m_cacheManager, nullptr, this, nullptr);
     m_localPath = localPath;
     m_isSvg = checkResourceIsSvg(localPath);
-    if (!m_isSvg && img) {
+    if (!m_isSvg && img && !img->isNull()) {
         m_image = *img;
         m_displayImage = m_image;
     }
