@@ -5,10 +5,10 @@
 #include "zrcontrolsdefhelper.h"
 #include "zrcontrolsenums.h"
 #include "zrlog_p.h"
+#include "zrsvgpath_p.h"
 
 #include <QBoxLayout>
 #include <QCursor>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
@@ -287,7 +287,7 @@ void ZRButton::initConnections()
 
 bool ZRButton::isSvgImg(const QString& path)
 {
-    return QFileInfo(path).suffix().compare(QLatin1String("SVG"), Qt::CaseInsensitive) == 0;
+    return ZRSvgPath::isSvgPath(path);
 }
 
 void ZRButton::setVisibleLabelsState(int state)

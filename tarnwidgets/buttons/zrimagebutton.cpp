@@ -3,6 +3,7 @@
 
 #include "zraccessible_p.h"
 #include "zrlog_p.h"
+#include "zrsvgpath_p.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -160,7 +161,7 @@ void ZRImageButton::paintEvent(QPaintEvent* e)
         QPainter painter(this);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         resetImageSource();
-        if (imgExtName().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+        if (ZRSvgPath::isSvgSuffix(imgExtName())) {
             if (!m_imgSource.isEmpty()) {
                 QSvgRenderer renderer(m_imgSource);
                 renderer.setAspectRatioMode(Qt::KeepAspectRatio);

@@ -26,7 +26,8 @@ double ZRRadioButton::ratio() const
 
 void ZRRadioButton::setRatio(double ratio)
 {
-    if (qFuzzyCompare(m_ratio, ratio))
+    // This control alone tolerates differences beyond the twelfth significant digit.
+    if (ZRRatio::nearlySame(m_ratio, ratio))
         return;
     m_ratio = ratio;
     Q_EMIT ratioChanged();

@@ -2,6 +2,7 @@
 #include "zrtextbutton.h"
 
 #include "zraccessible_p.h"
+#include "zrfont_p.h"
 #include "zrlog_p.h"
 #include "zrratio_p.h"
 
@@ -73,7 +74,7 @@ double ZRTextButton::ratio() const
 
 void ZRTextButton::setRatio(double ratio)
 {
-    if (ratio == m_ratio)
+    if (ZRRatio::same(m_ratio, ratio))
         return;
     m_ratio = ratio;
     Q_EMIT ratioChanged();
@@ -214,14 +215,12 @@ ZRTextButton::TextButtonColorStyle ZRTextButton::buttonColorStyle() const
 
 void ZRTextButton::setButtonTextFontSize(double size)
 {
+    QFont f = font();
     // Truncated through the ratio helper so that a NaN or huge size cannot overflow.
-    const int pixelSize = ZRRatio::scaled(size, 1.0);
-    if (pixelSize <= 0) {
+    if (!ZRFont::setPixelSize(f, ZRRatio::scaled(size, 1.0))) {
         ZRLOG_WARN("<ZRTextButton> ignored font pixel size %f", size);
         return;
     }
-    QFont f = font();
-    f.setPixelSize(pixelSize);
     setFont(f);
 }
 

@@ -2,6 +2,7 @@
 #include "zrcalendarcontrol.h"
 
 #include "zraccessible_p.h"
+#include "zrfont_p.h"
 #include "zrratio_p.h"
 
 #include <QFontMetrics>
@@ -60,10 +61,7 @@ void ZRCalendarControl::paintCell(QPainter* painter, const QRect& rect, const QD
     painter->save();
     painter->setPen(dayTextColor(date));
     QFont dayFont = font();
-    // A size below one pixel would only make QFont warn and keep the old size.
-    const int pixelSize = ZRRatio::scaled(16, m_ratio);
-    if (pixelSize > 0)
-        dayFont.setPixelSize(pixelSize);
+    ZRFont::setPixelSize(dayFont, ZRRatio::scaled(16, m_ratio));
     painter->setFont(dayFont);
     const QString dayText = QFontMetrics(dayFont).elidedText(QString::number(date.day()), Qt::ElideRight, side);
     painter->drawText(circle, Qt::AlignHCenter | Qt::AlignVCenter, dayText);

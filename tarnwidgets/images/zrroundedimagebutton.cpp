@@ -2,10 +2,10 @@
 #include "zrroundedimagebutton.h"
 
 #include "zraccessible_p.h"
+#include "zrsvgpath_p.h"
 
 #include <zrbaseapplication.h>
 
-#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -48,7 +48,7 @@ void ZRRoundedImageButton::setBorderRadius(int xRadius, int yRadius)
 
 bool ZRRoundedImageButton::checkResourceIsSvg(const QString& path)
 {
-    return QFileInfo(path).suffix().compare(QLatin1String("SVG"), Qt::CaseInsensitive) == 0;
+    return ZRSvgPath::isSvgPath(path);
 }
 
 void ZRRoundedImageButton::setImagePrivate()
@@ -91,7 +91,7 @@ void ZRRoundedImageButton::handleImageDataReady(QString remoteUrl, QString local
         disconnect(m_cacheManager, nullptr, this, nullptr);
     m_localPath = localPath;
     m_isSvg = checkResourceIsSvg(localPath);
-    if (!m_isSvg && img) {
+    if (!m_isSvg && img && !img->isNull()) {
         m_image = *img;
         m_displayImage = m_image;
     }
