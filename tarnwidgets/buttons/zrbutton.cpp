@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrbutton.h"
 
+#include "zraccessible_p.h"
 #include "zrcontrolsdefhelper.h"
 #include "zrcontrolsenums.h"
 #include "zrlog_p.h"
@@ -120,6 +121,8 @@ void ZRButton::setButtonText(const QString& text)
         return;
     m_textLab->setText(text);
     m_textLab->setVisible(true);
+    // The text sits in a child label; the button itself is what a screen reader names.
+    ZRAccessible::setFallbackName(this, text);
 }
 
 QString ZRButton::buttonText()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrradiobutton.h"
 
+#include "zraccessible_p.h"
 #include "zrratio_p.h"
 
 #include <QVariant>
@@ -42,6 +43,8 @@ void ZRRadioButton::setName(const QString& name)
     if (name == m_name)
         return;
     m_name = name;
+    // The shown text may be elided; a screen reader reads the whole name.
+    ZRAccessible::setFallbackName(this, name);
     Q_EMIT nameChanged();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrtextbutton.h"
 
+#include "zraccessible_p.h"
 #include "zrfont_p.h"
 #include "zrlog_p.h"
 #include "zrratio_p.h"
@@ -52,6 +53,7 @@ ZRTextButton::ZRTextButton(TextButtonColorStyle style, double ratio, QWidget* pa
     initPredefColorStyles();
     setButtonColorStyle(style);
     initConnect();
+    ZRFocusRing::track(this);
 }
 
 ZRTextButton::ZRTextButton(double ratio, QWidget* parent)
@@ -269,6 +271,8 @@ void ZRTextButton::paintEvent(QPaintEvent*)
 
     if (m_showUnderline)
         drawUnderline(painter);
+    if (ZRFocusRing::wanted(this))
+        ZRFocusRing::paint(&painter, QRectF(rect()), m_borderRadius, m_ratio);
 }
 
 void ZRTextButton::drawUnderline(QPainter& painter)

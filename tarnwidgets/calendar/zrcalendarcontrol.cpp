@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrcalendarcontrol.h"
 
+#include "zraccessible_p.h"
 #include "zrfont_p.h"
 #include "zrratio_p.h"
 
@@ -17,6 +18,16 @@ ZRCalendarControl::ZRCalendarControl(double ratio, QWidget* parent)
     , m_ratio(ratio)
 {
     setCursor(Qt::PointingHandCursor);
+    // The grid's own parts, named in words: the table of days and the month arrows of the
+    // navigation bar (shown when the grid is used on its own).
+    ZRAccessible::followLanguage(this, [this] {
+        ZRAccessible::setFallbackName(findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")),
+                                      tr("Days of the month"));
+        ZRAccessible::setFallbackName(findChild<QWidget*>(QStringLiteral("qt_calendar_prevmonth")),
+                                      tr("Previous month"));
+        ZRAccessible::setFallbackName(findChild<QWidget*>(QStringLiteral("qt_calendar_nextmonth")),
+                                      tr("Next month"));
+    });
 }
 
 void ZRCalendarControl::setSelectedBgColor(const QColor& color)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrroundedimagebutton.h"
 
+#include "zraccessible_p.h"
 #include "zrsvgpath_p.h"
 
 #include <zrbaseapplication.h>
@@ -13,6 +14,9 @@ ZRRoundedImageButton::ZRRoundedImageButton(const QString& path, QWidget* parent)
     : ZRPushButton(parent)
 {
     setImagePath(path);
+    ZRFocusRing::track(this);
+    // A picture has no words of its own; its tool tip is the best name it has.
+    ZRAccessible::nameAfterToolTip(this);
 }
 
 void ZRRoundedImageButton::setImagePath(const QString& path)
@@ -106,6 +110,7 @@ void ZRRoundedImageButton::paintEvent(QPaintEvent* event)
     Q_UNUSED(event)
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    const ZRFocusRing::PaintAtEnd focusRing(&painter, this, qMax(m_xRadius, m_yRadius), height() / 32.0);
     QPainterPath background;
     background.addRoundedRect(QRectF(rect()), m_xRadius, m_yRadius, Qt::AbsoluteSize);
     painter.fillPath(background, QBrush(m_bkColor));
