@@ -14,6 +14,11 @@ ZRRoundedImageButton::ZRRoundedImageButton(const QString& path, QWidget* parent)
     setImagePath(path);
 }
 
+ZRRoundedImageButton::ZRRoundedImageButton(QWidget* parent)
+    : ZRRoundedImageButton(QString(), parent)
+{
+}
+
 void ZRRoundedImageButton::setImagePath(const QString& path)
 {
     if (path == m_imagePath)

@@ -23,6 +23,8 @@ class TARNWIDGETS_EXPORT ZRTipsLoading : public ZRStyledMaskFrame
 
 public:
     explicit ZRTipsLoading(double ratio = 1.0, QWidget* parent = nullptr);
+    /// Ratio 1.0: the constructor that code generated from a Qt Designer form calls.
+    explicit ZRTipsLoading(QWidget* parent);
 
     void setTipsText(const QString& text);
     /// Styles the tips text (object name "loadingTipsTxt") with the colour's #rrggbb name.

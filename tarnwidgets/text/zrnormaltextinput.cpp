@@ -15,6 +15,11 @@ ZRNormalTextInput::ZRNormalTextInput(double ratio, QWidget* parent)
     initConnect();
 }
 
+ZRNormalTextInput::ZRNormalTextInput(QWidget* parent)
+    : ZRNormalTextInput(1.0, parent)
+{
+}
+
 double ZRNormalTextInput::ratio() const
 {
     return m_ratio;
