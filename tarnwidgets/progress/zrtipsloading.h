@@ -27,7 +27,7 @@ public:
     explicit ZRTipsLoading(QWidget* parent);
 
     void setTipsText(const QString& text);
-    /// Styles the tips text (object name "loadingTipsTxt") with the colour's #rrggbb name.
+    /// Styles the tips text (object name "loadingTipsTxt") with the colour's `#rrggbb` name.
     void setTipsTextColor(const QColor& color);
     void setTipsButtonText(const QString& text);
     void showTipsText(bool show);
