@@ -57,6 +57,14 @@ endif()
 run_step(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK}/build ${gen_args} ${prefix_args}
   -DTARN_README=${README} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
   "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}")
+file(STRINGS ${WORK}/build/CMakeCache.txt found REGEX "^TarnWidgets_DIR:")
+string(REGEX REPLACE "^[^=]*=" "" found "${found}")
+message(STATUS "TarnWidgets package found in ${found}")
+if(MODE STREQUAL "system" AND NOT found MATCHES "^/usr/")
+  message(FATAL_ERROR "the consumer did not use the system install")
+elseif(NOT MODE STREQUAL "system" AND NOT found MATCHES "^${prefix}/")
+  message(FATAL_ERROR "the consumer did not use the package in ${prefix}")
+endif()
 run_step(${CMAKE_COMMAND} --build ${WORK}/build)
 
 set(clean_env)
