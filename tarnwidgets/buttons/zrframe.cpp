@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zrframe.h"
 
+#include "zrratio_p.h"
+
 #include <QPainter>
 #include <QStyleOption>
 
@@ -22,7 +24,7 @@ double ZRFrame::ratio() const
 
 void ZRFrame::setRatio(double ratio)
 {
-    if (ratio == m_ratio)
+    if (ZRRatio::same(m_ratio, ratio))
         return;
     m_ratio = ratio;
     Q_EMIT ratioChanged(m_ratio);

@@ -26,7 +26,7 @@ double ZRSwitchButton::ratio() const
 
 void ZRSwitchButton::setRatio(double ratio)
 {
-    if (ratio == m_ratio)
+    if (ZRRatio::same(m_ratio, ratio))
         return;
     m_ratio = ratio;
     Q_EMIT ratioChanged();

@@ -2,6 +2,7 @@
 #include "zrloading.h"
 
 #include "zrlog_p.h"
+#include "zrsvgpath_p.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -109,7 +110,7 @@ QString ZRLoading::imgExtName() const
 
 bool ZRLoading::isSvgImage() const
 {
-    return imgExtName().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
+    return ZRSvgPath::isSvgSuffix(imgExtName());
 }
 
 void ZRLoading::paintEvent(QPaintEvent*)
