@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -112,6 +113,8 @@ private:
     struct Outcome;
 
     void startDownload(const QString& url, const QUrl& target);
+    void startDownloadLater(const QString& url, const QUrl& target);
+    void startWaiting();
     void startProcessing(const QString& url, const QByteArray& body, const QString& suffix,
                          const QString& existingFile, int statusCode = 0);
     void handleReplyMetaData(const QString& url, QNetworkReply* reply);
@@ -136,6 +139,8 @@ private:
     QNetworkAccessManager* m_network = nullptr;
     QThreadPool* m_pool = nullptr;
     QHash<QString, Pending*> m_pending; // url -> its download or decoding, GUI thread only
+    QHash<QString, int> m_running;      // "host:port" -> downloads on the wire
+    QStringList m_waiting;              // urls whose next request waits for a connection, in order
     quint64 m_nextJobId = 1;
 };
 

@@ -332,11 +332,13 @@ bool HostileHttpServer::delivered(quint64 seed, QByteArray* body) const
     return true;
 }
 
-HostileHttpServer::Answer HostileHttpServer::plan(quint64 seed, int hop) const
+HostileHttpServer::Answer HostileHttpServer::plan(quint64 seed, int hop, int fault) const
 {
     Rng r(seed, hop);
     // The first hop is any fault; a hop reached by a redirect is mostly a valid picture.
-    const int kind = (hop == 0 || r.chance(30)) ? int(r.below(KindCount)) : int(Valid);
+    int kind = (hop == 0 || r.chance(30)) ? int(r.below(KindCount)) : int(Valid);
+    if (fault >= 0 && fault < KindCount)
+        kind = fault;
     Answer a;
     a.fault = QString::fromLatin1(kKindNames[kind]);
 
@@ -636,6 +638,25 @@ HostileHttpServer::Answer HostileHttpServer::plan(quint64 seed, int hop) const
     return a;
 }
 
+int HostileHttpServer::faultCount()
+{
+    return KindCount;
+}
+
+int HostileHttpServer::faultByName(const QString& name)
+{
+    for (int i = 0; i < KindCount; ++i) {
+        if (name == QLatin1String(kKindNames[i]))
+            return i;
+    }
+    return -1;
+}
+
+QString HostileHttpServer::faultName(int fault)
+{
+    return fault >= 0 && fault < KindCount ? QString::fromLatin1(kKindNames[fault]) : QString();
+}
+
 QString HostileHttpServer::describe(quint64 seed, int hops) const
 {
     QStringList parts;
@@ -685,37 +706,18 @@ void HostileHttpServer::handleReadyRead(QTcpSocket* socket)
     const QList<QByteArray> path = line.value(1).split('?').value(0).split('/');
     bool seedOk = false;
     bool hopOk = false;
-    const quint64 seed = path.value(2).toULongLong(&seedOk);
+    quint64 seed = path.value(2).toULongLong(&seedOk);
     const int hop = path.value(3).toInt(&hopOk);
-    const int served = socket->property("hostileServed").toInt();
-    socket->setProperty("hostileServed", served + 1);
     Answer a;
     if (path.size() == 4 && path.value(1) == "h" && seedOk && hopOk && hop >= 0) {
         a = plan(seed, hop);
-    } else if (path.size() == 4 && path.value(1) == "once" && hopOk) {
-        // One answer per connection, though the answer does not say so: a later request on
-        // the same connection is met with a close, as by a server whose idle limit just ran out.
-        a.fault = QStringLiteral("one answer per connection");
-        const bool closeAfter = qEnvironmentVariableIsSet("ONCE_CLOSE");
-        if (served > 0) {
-            a.close = true;
-        } else if (hop == 0) {
-            const QByteArray next = "/once/" + path.value(2) + "/1";
-            a.steps << Step{head(302, {"Location: " + next, "Content-Length: 0"}), 0};
-            if (qEnvironmentVariableIsSet("ONCE_TRAIL")) a.steps << Step{"moved", 20};
-            a.close = closeAfter;
-            a.keepAlive = !closeAfter;
-        } else {
-            Rng r(seed, hop);
-            const Picture p = validPicture(r);
-            a.steps << Step{head(200, {"Content-Type: " + p.type, "Content-Length: " + QByteArray::number(p.body.size())})
-                                + p.body,
-                            0};
-            a.close = closeAfter;
-            a.keepAlive = !closeAfter;
-            a.delivers = true;
-            a.body = p.body;
-        }
+    } else if (path.size() == 5 && path.value(1) == "k" && path.value(3).toULongLong(&seedOk) > 0 && seedOk
+               && path.value(4) == "0") {
+        seed = path.value(3).toULongLong();
+        a = plan(seed, 0, path.value(2).toInt());
+    } else if (path.size() == 3 && path.value(1) == "r" && seedOk) {
+        a.fault = QStringLiteral("redirect to a valid picture");
+        a.steps << Step{head(302, {"Connection: close", "Location: /k/0/" + path.value(2) + "/0", "Content-Length: 0"}), 0};
     } else {
         a.fault = QStringLiteral("not found");
         a.steps << Step{head(404, {"Connection: close", "Content-Length: 9"}) + "not found", 0};

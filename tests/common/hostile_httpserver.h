@@ -62,13 +62,16 @@ public:
 
     // The first hop of `seed`, on the port the seed picks.
     QString url(quint64 seed) const;
-    // `path` on the first port. Besides /h/..., the server knows /once/<n>/0, a redirect to
-    // /once/<n>/1, a picture; both keep the connection open without closing it, but the server
-    // closes instead of answering a second request on one connection (as a server does when
-    // its idle limit runs out just as the request comes).
+    // `path` on the first port. Besides /h/<seed>/<hop>, the server answers /k/<fault>/<seed>/0
+    // with that fault (see faultByName()) and /r/<seed> with a redirect to /k/0/<seed>/0, a
+    // valid picture.
     QString urlOnFirstPort(const QString& path) const;
     // The answer planned for a hop, and the faults a seed's chain meets (at most `hops` hops).
-    Answer plan(quint64 seed, int hop) const;
+    // `fault` (0 to faultCount() - 1, 0 is a valid picture) picks the fault instead of the seed.
+    Answer plan(quint64 seed, int hop, int fault = -1) const;
+    static int faultCount();
+    static int faultByName(const QString& name);
+    static QString faultName(int fault);
     QString describe(quint64 seed, int hops = 8) const;
 
     // The body of the last complete, well-framed 2xx answer sent for `seed`, if any.

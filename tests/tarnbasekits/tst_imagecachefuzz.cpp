@@ -120,7 +120,7 @@ struct Request
     QString lastPath;       // the local file of the last success
     bool lastOk = false;
     QList<int> codes;       // libCode of every error
-    QByteArray stored;      // the stored file's content at the last success
+    QSize decodedSize;      // of the bitmap given with the last success
 };
 
 } // namespace
@@ -130,41 +130,53 @@ class TestImageCacheFuzz : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void closedKeptConnection_data();
-    void closedKeptConnection();
+    void neighboursOfFailingConnections_data();
+    void neighboursOfFailingConnections();
     void hostileServer();
 };
 
-void TestImageCacheFuzz::closedKeptConnection_data()
+void TestImageCacheFuzz::neighboursOfFailingConnections_data()
 {
+    QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("redirect");
-    QTest::newRow("redirect followed on the kept connection") << true;
-    QTest::newRow("next request on the kept connection") << false;
+    QTest::newRow("closed at once") << "close at once" << false;
+    QTest::newRow("closed at once, after a redirect") << "close at once" << true;
+    QTest::newRow("broken chunking, after a redirect") << "broken chunking" << true;
+    QTest::newRow("refused huge length, after a redirect") << "huge Content-Length" << true;
 }
 
-// A server may close a kept connection just as the next request goes out on it; that request
-// never reached it, and asking again on a new connection gets the picture.
-void TestImageCacheFuzz::closedKeptConnection()
+// Connections to one server that fail must not take down the requests waiting for a free
+// connection to the same server: those never reached it. Asked for together, half the
+// requests meet a fault and half a valid picture (directly or after a redirect answered with
+// "Connection: close"); every valid one arrives.
+void TestImageCacheFuzz::neighboursOfFailingConnections()
 {
+    QFETCH(QString, fault);
     QFETCH(bool, redirect);
     HostileServerThread thread(1);
     QVERIFY(thread.started());
+    HostileHttpServer* server = thread.server();
     QTemporaryDir dir;
     ZRImageCacheManager manager;
     manager.setCacheDirectory(dir.path());
-    QList<QList<QVariant>> answers;
+    QHash<QString, QString> answers; // url -> "ok" or "status, code"
     QObject receiver;
     connect(&manager, &ZRImageCacheManager::imageDataReady, &receiver,
-            [&answers](QString url, QString, std::shared_ptr<QImage>) { answers << QList<QVariant>{url, 200, 0}; });
-    connect(&manager, &ZRImageCacheManager::imageReadyError, &receiver,
-            [&answers](const QString& url, int status, int code) { answers << QList<QVariant>{url, status, code}; });
-    const int n = qEnvironmentVariableIntValue("ONCE_N") ? qEnvironmentVariableIntValue("ONCE_N") : 40;
-    for (int i = 0; i < n; ++i)
-        manager.requestImage(thread.server()->urlOnFirstPort(QStringLiteral("/once/%1/%2").arg(i).arg(redirect ? 0 : 1)), false, true);
-    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), n, 20000);
-    int bad = 0;
-    for (auto& a : answers) if (a.at(1).toInt() != 200) { ++bad; qInfo() << a; }
-    qInfo() << "bad" << bad;
+            [&answers](QString url, QString, std::shared_ptr<QImage>) { answers.insert(url, QStringLiteral("ok")); });
+    connect(&manager, &ZRImageCacheManager::imageReadyError, &receiver, [&answers](const QString& url, int status, int code) {
+        answers.insert(url, QStringLiteral("status %1, code %2").arg(status).arg(code));
+    });
+    const int faultId = HostileHttpServer::faultByName(fault);
+    QVERIFY(faultId > 0);
+    QStringList valid;
+    for (int i = 1; i <= 12; ++i) {
+        manager.requestImage(server->urlOnFirstPort(QStringLiteral("/k/%1/%2/0").arg(faultId).arg(i)), false, true);
+        valid << server->urlOnFirstPort(redirect ? QStringLiteral("/r/%1").arg(100 + i) : QStringLiteral("/k/0/%1/0").arg(100 + i));
+        manager.requestImage(valid.last(), false, true);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 24, 20000);
+    for (const QString& url : qAsConst(valid))
+        QVERIFY2(answers.value(url) == QLatin1String("ok"), qPrintable(url + QStringLiteral(": ") + answers.value(url)));
 }
 
 void TestImageCacheFuzz::hostileServer()
@@ -233,22 +245,11 @@ void TestImageCacheFuzz::hostileServer()
                 Request& r = requests[url];
                 ++r.successes;
                 r.lastPath = path;
-                QFile file(path);
-                if (!path.startsWith(cacheDir + QLatin1Char('/')) || !file.open(QIODevice::ReadOnly)) {
-                    violation(url, QStringLiteral("success names no readable cached file: %1").arg(path));
-                } else {
-                    r.stored = file.readAll();
-                    if (r.stored.isEmpty())
-                        violation(url, QStringLiteral("success with an empty file"));
-                }
-                if (img && !img->isNull()) {
-                    if (qint64(img->width()) * img->height() > maxPixels)
-                        violation(url, QStringLiteral("decoded %1 x %2, above the pixel limit").arg(img->width()).arg(img->height()));
-                    const QImage again(path);
-                    if (again.size() != img->size())
-                        violation(url, QStringLiteral("the stored file decodes to %1 x %2, the answer was %3 x %4")
-                                           .arg(again.width()).arg(again.height()).arg(img->width()).arg(img->height()));
-                }
+                // The file is looked at after the run: reading and decoding it here would hold
+                // up the GUI thread, which the run measures.
+                r.decodedSize = img && !img->isNull() ? img->size() : QSize();
+                if (!QFileInfo(path).isFile())
+                    violation(url, QStringLiteral("success names no cached file: %1").arg(path));
                 answered(url, true);
             });
     connect(manager.get(), &ZRImageCacheManager::imageReadyError, &receiver, [&](const QString& url, int status, int code) {
@@ -319,10 +320,23 @@ void TestImageCacheFuzz::hostileServer()
     for (auto it = requests.cbegin(); it != requests.cend(); ++it) {
         if (it->answered < it->asked)
             violation(it.key(), QStringLiteral("unanswered (%1 of %2)").arg(it->answered).arg(it->asked));
-        // What was stored is what the server sent, when its answer was complete and well framed.
-        QByteArray sent;
-        if (it->lastOk && server->delivered(it->seed, &sent) && sent != it->stored)
-            violation(it.key(), QStringLiteral("stored %1 bytes, the server sent %2").arg(it->stored.size()).arg(sent.size()));
+        if (it->successes > 0) {
+            QFile file(it->lastPath);
+            const QByteArray stored = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            if (!it->lastPath.startsWith(cacheDir + QLatin1Char('/')) || stored.isEmpty())
+                violation(it.key(), QStringLiteral("success names no cached picture: %1").arg(it->lastPath));
+            // What was stored is what the server sent, when its answer was complete and well framed.
+            QByteArray sent;
+            if (it->lastOk && server->delivered(it->seed, &sent) && sent != stored)
+                violation(it.key(), QStringLiteral("stored %1 bytes, the server sent %2").arg(stored.size()).arg(sent.size()));
+            if (it->decodedSize.isValid()) {
+                const QSize size = QImage::fromData(stored).size();
+                if (qint64(it->decodedSize.width()) * it->decodedSize.height() > maxPixels || size != it->decodedSize)
+                    violation(it.key(), QStringLiteral("answered with %1 x %2, the stored file decodes to %3 x %4")
+                                            .arg(it->decodedSize.width()).arg(it->decodedSize.height())
+                                            .arg(size.width()).arg(size.height()));
+            }
+        }
         if (it->successes == 0 && !manager->queryImage(it.key()).isEmpty())
             violation(it.key(), QStringLiteral("never fetched, yet the cache names %1").arg(manager->queryImage(it.key())));
     }
