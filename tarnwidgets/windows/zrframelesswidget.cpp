@@ -7,6 +7,7 @@
 #include "zrlog_p.h"
 #include "zrresizeitem.h"
 #include "zrstyledmaskframe.h"
+#include "zrsystemmove_p.h"
 #include "zrtoast.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -105,6 +106,8 @@ void ZRFramelessWidget::init()
     m_frameLayout->addWidget(m_centralFrameWidget);
 
     m_resizeItem = new ZRResizeItem(ratio(), this);
+    m_useSystemMove = ZRSystemMove::platformNeedsIt();
+    applySystemResizeToItem();
 
     m_frameWidget->setBorderWidth(1);
     m_frameWidget->setBorderRadius(4);
@@ -303,6 +306,7 @@ void ZRFramelessWidget::enableCustomDragRegion(bool enable, const QRect& region)
 void ZRFramelessWidget::enableAvaliableRegionLimit(bool enable)
 {
     m_avaliableRegionLimit = enable;
+    applySystemResizeToItem();
 }
 
 bool ZRFramelessWidget::avaliableRegionLimit() const
@@ -321,6 +325,7 @@ void ZRFramelessWidget::setEnableResize(bool enable)
     if (enable && !m_resizeItem) {
         m_resizeItem = new ZRResizeItem(ratio(), this);
         connect(m_resizeItem, &ZRResizeItem::geometryResized, this, &ZRFramelessWidget::handleGeometryResized);
+        applySystemResizeToItem();
     }
     if (m_resizeItem)
         m_resizeItem->setEnableResize(m_enableResize);
@@ -334,6 +339,25 @@ bool ZRFramelessWidget::enableResize() const
 void ZRFramelessWidget::reSetResizeItem(ZRResizeItem* item)
 {
     m_resizeItem = item;
+}
+
+void ZRFramelessWidget::setUseSystemMove(bool use)
+{
+    m_useSystemMove = use;
+    applySystemResizeToItem();
+}
+
+bool ZRFramelessWidget::useSystemMove() const
+{
+    return m_useSystemMove;
+}
+
+void ZRFramelessWidget::applySystemResizeToItem()
+{
+    // While the region limit is on, a subclass vets every geometry; the window system would
+    // bypass it.
+    if (m_resizeItem)
+        m_resizeItem->setUseSystemResize(m_useSystemMove && !m_avaliableRegionLimit);
 }
 
 void ZRFramelessWidget::handleMaxBtnClicked() {}
@@ -385,6 +409,8 @@ void ZRFramelessWidget::resetMouseOperateState()
     m_leftPressed = false;
     m_moving = false;
     m_resizing = false;
+    m_systemMoveState = ZRSystemMove::Idle;
+    m_systemResize = false;
     setCursor(Qt::ArrowCursor);
 }
 
@@ -402,6 +428,19 @@ bool ZRFramelessWidget::resizeItemIsResizing() const
     return m_resizeItem && m_resizeItem->isResizingState();
 }
 
+bool ZRFramelessWidget::systemDragUnderWay() const
+{
+    return m_leftPressed && (m_systemMoveState == ZRSystemMove::HandedOver || (m_resizing && m_systemResize));
+}
+
+void ZRFramelessWidget::finishPress()
+{
+    const EMouseOperateReason reason = currentReason();
+    Q_EMIT mouseReleased(reason);
+    handleMouseReleased(reason);
+    resetMouseOperateState();
+}
+
 bool ZRFramelessWidget::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowDeactivate && m_checkWindowState) {
@@ -415,6 +454,10 @@ bool ZRFramelessWidget::event(QEvent* event)
 void ZRFramelessWidget::mousePressEvent(QMouseEvent* event)
 {
     ZRWidget::mousePressEvent(event);
+    // A window system that moved or resized the window may keep the release to itself: a
+    // press that shows the left button went up since ends that drag first.
+    if (systemDragUnderWay() && (event->button() == Qt::LeftButton || !(event->buttons() & Qt::LeftButton)))
+        finishPress();
     if (event->button() == Qt::LeftButton) {
         m_leftPressed = true;
         m_resizing = resizeItemIsResizing();
@@ -429,10 +472,13 @@ void ZRFramelessWidget::mousePressEvent(QMouseEvent* event)
                 setCursor(Qt::ClosedHandCursor);
                 m_pressGlobalPos = event->globalPos();
                 m_pressWindowPos = pos();
+                if (m_useSystemMove && m_moveWindow && isWindow())
+                    m_systemMoveState = ZRSystemMove::Waiting;
             }
         }
     }
     m_resizing = resizeItemIsResizing();
+    m_systemResize = m_resizing && m_resizeItem->useSystemResize() && isWindow();
     const EMouseOperateReason reason = currentReason();
     Q_EMIT mousePressed(reason);
     handleMousePressed(reason);
@@ -441,8 +487,20 @@ void ZRFramelessWidget::mousePressEvent(QMouseEvent* event)
 void ZRFramelessWidget::mouseMoveEvent(QMouseEvent* event)
 {
     ZRWidget::mouseMoveEvent(event);
+    if (systemDragUnderWay()) {
+        // The window system has the drag; the first move without the button is its end.
+        if (!(event->buttons() & Qt::LeftButton))
+            finishPress();
+        return;
+    }
     if (!m_leftPressed || !m_moving)
         return;
+    if (m_systemMoveState == ZRSystemMove::Waiting) {
+        m_systemMoveState = ZRSystemMove::advance(m_systemMoveState, this, Qt::Edges(), m_pressGlobalPos,
+                                                  event->globalPos());
+        if (m_systemMoveState != ZRSystemMove::Refused)
+            return;
+    }
     const QPoint newPos = m_pressWindowPos + (event->globalPos() - m_pressGlobalPos);
     if (m_moveWindow)
         move(newPos);
@@ -454,10 +512,7 @@ void ZRFramelessWidget::mouseMoveEvent(QMouseEvent* event)
 void ZRFramelessWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     ZRWidget::mouseReleaseEvent(event);
-    const EMouseOperateReason reason = currentReason();
-    Q_EMIT mouseReleased(reason);
-    handleMouseReleased(reason);
-    resetMouseOperateState();
+    finishPress();
 }
 
 void ZRFramelessWidget::moveEvent(QMoveEvent* event)

@@ -2,6 +2,7 @@
 #include "zrresizeitem.h"
 
 #include "zrratio_p.h"
+#include "zrsystemmove_p.h"
 #include "zrwidget.h"
 
 #include <QFrame>
@@ -38,12 +39,46 @@ Qt::CursorShape cursorFor(ZRResizeItem::WindowStretchRectState state)
     return Qt::ArrowCursor;
 }
 
+Qt::Edges edgesOf(ZRResizeItem::WindowStretchRectState state)
+{
+    switch (state) {
+    case ZRResizeItem::StretchTopLeft:
+        return Qt::TopEdge | Qt::LeftEdge;
+    case ZRResizeItem::StretchTop:
+        return Qt::TopEdge;
+    case ZRResizeItem::StretchTopRight:
+        return Qt::TopEdge | Qt::RightEdge;
+    case ZRResizeItem::StretchRight:
+        return Qt::RightEdge;
+    case ZRResizeItem::StretchBottomRight:
+        return Qt::BottomEdge | Qt::RightEdge;
+    case ZRResizeItem::StretchBottom:
+        return Qt::BottomEdge;
+    case ZRResizeItem::StretchBottomLeft:
+        return Qt::BottomEdge | Qt::LeftEdge;
+    case ZRResizeItem::StretchLeft:
+        return Qt::LeftEdge;
+    case ZRResizeItem::StretchNone:
+        break;
+    }
+    return Qt::Edges();
+}
+
+// Whether `e` shows that the left button went up since the press before it.
+bool leftReleasedSince(const QMouseEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonPress && e->button() == Qt::LeftButton)
+        return true;
+    return !(e->buttons() & Qt::LeftButton);
+}
+
 } // namespace
 
 ZRResizeItem::ZRResizeItem(double ratio, ZRWidget* widget)
     : QObject(widget)
     , m_target(widget)
     , m_ratio(ratio)
+    , m_useSystemResize(ZRSystemMove::platformNeedsIt())
 {
     createBorderItems(widget);
     setEnableResize(false);
@@ -68,8 +103,7 @@ void ZRResizeItem::setEnableResize(bool on)
             handle->setVisible(on);
     }
     m_enableResize = on;
-    m_stretchState = StretchNone;
-    m_pressed = false;
+    resetMouseOperateState();
 }
 
 bool ZRResizeItem::isResizingState() const
@@ -81,6 +115,25 @@ void ZRResizeItem::resetMouseOperateState()
 {
     m_stretchState = StretchNone;
     m_pressed = false;
+    if (m_systemResizeState == ZRSystemMove::HandedOver && m_target)
+        m_target->removeEventFilter(this);
+    m_systemResizeState = ZRSystemMove::Idle;
+}
+
+void ZRResizeItem::setUseSystemResize(bool use)
+{
+    m_useSystemResize = use;
+}
+
+bool ZRResizeItem::useSystemResize() const
+{
+    return m_useSystemResize;
+}
+
+void ZRResizeItem::finishSystemResize()
+{
+    resetMouseOperateState();
+    Q_EMIT resizedFinished();
 }
 
 void ZRResizeItem::raiseItem()
@@ -139,6 +192,21 @@ void ZRResizeItem::handleFrameSizeChanged(const QSize& size)
 
 bool ZRResizeItem::eventFilter(QObject* obj, QEvent* event)
 {
+    // The widget itself is watched only while the window system resizes it, which may keep
+    // the release to itself: the first mouse event that shows the button up ends the drag.
+    if (obj == m_target) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+            if (m_systemResizeState == ZRSystemMove::HandedOver && leftReleasedSince(static_cast<QMouseEvent*>(event)))
+                finishSystemResize();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(obj, event);
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         handleMousePressed(obj, static_cast<QMouseEvent*>(event));
@@ -260,12 +328,16 @@ QRect ZRResizeItem::correctResizeGeometry(const QRect& rect, WindowStretchRectSt
 
 void ZRResizeItem::handleMousePressed(QObject* obj, QMouseEvent* event)
 {
+    if (m_systemResizeState == ZRSystemMove::HandedOver && leftReleasedSince(event))
+        finishSystemResize();
     if (event->button() != Qt::LeftButton || !obj || !m_target || !m_enableResize)
         return;
     m_stretchState = getCurrentStretchState(obj);
     m_rectBeforeStretch = getWindowRectBeforeStretch();
     m_pressGlobalPos = event->globalPos();
     m_pressed = true;
+    if (m_useSystemResize && m_target->isWindow() && m_stretchState != StretchNone)
+        m_systemResizeState = ZRSystemMove::Waiting;
     Q_EMIT resizedBegin();
 }
 
@@ -275,6 +347,16 @@ void ZRResizeItem::handleMouseMoveEvent(QObject*, QMouseEvent* event)
         return;
     const QPoint offset = event->globalPos() - m_pressGlobalPos;
     m_lastGlobalPos = event->globalPos();
+    if (m_systemResizeState == ZRSystemMove::HandedOver)
+        return;
+    if (m_systemResizeState == ZRSystemMove::Waiting) {
+        m_systemResizeState = ZRSystemMove::advance(m_systemResizeState, m_target, edgesOf(m_stretchState),
+                                                    m_pressGlobalPos, event->globalPos());
+        if (m_systemResizeState == ZRSystemMove::HandedOver)
+            m_target->installEventFilter(this);
+        if (m_systemResizeState != ZRSystemMove::Refused)
+            return;
+    }
 
     // Always from the rectangle at the press, so that the opposite sides never drift.
     QRect r = m_rectBeforeStretch;
@@ -311,7 +393,6 @@ void ZRResizeItem::handleMouseMoveEvent(QObject*, QMouseEvent* event)
 
 void ZRResizeItem::handleMouseReleased(QObject*, QMouseEvent*)
 {
-    m_pressed = false;
-    m_stretchState = StretchNone;
+    resetMouseOperateState();
     Q_EMIT resizedFinished();
 }

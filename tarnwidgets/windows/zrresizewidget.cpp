@@ -2,6 +2,7 @@
 #include "zrresizewidget.h"
 
 #include "zrratio_p.h"
+#include "zrsystemmove_p.h"
 
 #include <QMouseEvent>
 
@@ -27,10 +28,30 @@ QPoint clampedInto(QPoint p, const QRect& bounds)
     return p;
 }
 
+// The window edges of a border zone (drag types 1 to 9, row by row; 5, the middle, has none).
+Qt::Edges edgesOfDragType(int dragType)
+{
+    Qt::Edges edges;
+    if (dragType < 1 || dragType > 9)
+        return edges;
+    const int column = (dragType - 1) % 3;
+    const int row = (dragType - 1) / 3;
+    if (column == 0)
+        edges |= Qt::LeftEdge;
+    else if (column == 2)
+        edges |= Qt::RightEdge;
+    if (row == 0)
+        edges |= Qt::TopEdge;
+    else if (row == 2)
+        edges |= Qt::BottomEdge;
+    return edges;
+}
+
 } // namespace
 
 ZRResizeWidget::ZRResizeWidget(double ratio, QWidget* parent)
     : ZRWidget(ratio, parent)
+    , m_useSystemMove(ZRSystemMove::platformNeedsIt())
 {
 }
 
@@ -72,6 +93,16 @@ void ZRResizeWidget::setAvailableGeometry(const QRect& rect)
 void ZRResizeWidget::setDragMinSize(const QSize& size)
 {
     m_dragMinSize = size;
+}
+
+void ZRResizeWidget::setUseSystemMove(bool use)
+{
+    m_useSystemMove = use;
+}
+
+bool ZRResizeWidget::useSystemMove() const
+{
+    return m_useSystemMove;
 }
 
 QPointF ZRResizeWidget::getRealPressedPos() const
@@ -219,6 +250,9 @@ void ZRResizeWidget::updateCursorShape(int dragType)
 void ZRResizeWidget::mousePressEvent(QMouseEvent* event)
 {
     calcDragType(event->pos());
+    m_pressGlobalPos = event->globalPos();
+    m_systemMoveState = m_useSystemMove && isWindow() && event->button() == Qt::LeftButton ? ZRSystemMove::Waiting
+                                                                                              : ZRSystemMove::Idle;
     m_pressOffset = pos() - event->globalPos();
     // An empty side would make the fraction NaN or infinite.
     m_pressedRatioX = width() > 0 ? double(event->pos().x()) / width() : 0.0;
@@ -232,12 +266,26 @@ void ZRResizeWidget::mouseReleaseEvent(QMouseEvent*)
 {
     m_dragType = 0;
     m_pressed = false;
+    m_systemMoveState = ZRSystemMove::Idle;
 }
 
 void ZRResizeWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_pressed)
         return;
+    if (m_systemMoveState == ZRSystemMove::HandedOver) {
+        // The window system may keep the release to itself; a move without the button ends the drag.
+        if (!(event->buttons() & Qt::LeftButton))
+            mouseReleaseEvent(event);
+        return;
+    }
+    const bool acts = m_dragType == 5 ? m_enableMove && m_useAutoMove : m_enableResize;
+    if (acts && m_systemMoveState == ZRSystemMove::Waiting) {
+        m_systemMoveState = ZRSystemMove::advance(m_systemMoveState, this, edgesOfDragType(m_dragType),
+                                                  m_pressGlobalPos, event->globalPos());
+        if (m_systemMoveState != ZRSystemMove::Refused)
+            return;
+    }
     if (m_dragType != 5) {
         if (m_enableResize)
             doResizeFunc(m_dragType, event->pos());
