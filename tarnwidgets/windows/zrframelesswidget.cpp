@@ -409,8 +409,8 @@ void ZRFramelessWidget::resetMouseOperateState()
     m_leftPressed = false;
     m_moving = false;
     m_resizing = false;
-    m_systemMoveState = ZRSystemMove::Idle;
-    m_systemResize = false;
+    if (m_systemDrag)
+        m_systemDrag->reset();
     setCursor(Qt::ArrowCursor);
 }
 
@@ -428,9 +428,11 @@ bool ZRFramelessWidget::resizeItemIsResizing() const
     return m_resizeItem && m_resizeItem->isResizingState();
 }
 
-bool ZRFramelessWidget::systemDragUnderWay() const
+ZRSystemMove::Drag* ZRFramelessWidget::systemDrag()
 {
-    return m_leftPressed && (m_systemMoveState == ZRSystemMove::HandedOver || (m_resizing && m_systemResize));
+    if (!m_systemDrag)
+        m_systemDrag = new ZRSystemMove::Drag(this, [this]() { finishPress(); });
+    return m_systemDrag;
 }
 
 void ZRFramelessWidget::finishPress()
@@ -454,10 +456,6 @@ bool ZRFramelessWidget::event(QEvent* event)
 void ZRFramelessWidget::mousePressEvent(QMouseEvent* event)
 {
     ZRWidget::mousePressEvent(event);
-    // A window system that moved or resized the window may keep the release to itself: a
-    // press that shows the left button went up since ends that drag first.
-    if (systemDragUnderWay() && (event->button() == Qt::LeftButton || !(event->buttons() & Qt::LeftButton)))
-        finishPress();
     if (event->button() == Qt::LeftButton) {
         m_leftPressed = true;
         m_resizing = resizeItemIsResizing();
@@ -473,12 +471,14 @@ void ZRFramelessWidget::mousePressEvent(QMouseEvent* event)
                 m_pressGlobalPos = event->globalPos();
                 m_pressWindowPos = pos();
                 if (m_useSystemMove && m_moveWindow && isWindow())
-                    m_systemMoveState = ZRSystemMove::Waiting;
+                    systemDrag()->press(event->globalPos());
             }
         }
     }
     m_resizing = resizeItemIsResizing();
-    m_systemResize = m_resizing && m_resizeItem->useSystemResize() && isWindow();
+    // The resize item may hand this drag to the window system, which may keep the release.
+    if (m_resizing && event->button() == Qt::LeftButton && m_resizeItem->useSystemResize() && isWindow())
+        systemDrag()->watchForEnd();
     const EMouseOperateReason reason = currentReason();
     Q_EMIT mousePressed(reason);
     handleMousePressed(reason);
@@ -487,18 +487,13 @@ void ZRFramelessWidget::mousePressEvent(QMouseEvent* event)
 void ZRFramelessWidget::mouseMoveEvent(QMouseEvent* event)
 {
     ZRWidget::mouseMoveEvent(event);
-    if (systemDragUnderWay()) {
-        // The window system has the drag; the first move without the button is its end.
-        if (!(event->buttons() & Qt::LeftButton))
-            finishPress();
-        return;
-    }
     if (!m_leftPressed || !m_moving)
         return;
-    if (m_systemMoveState == ZRSystemMove::Waiting) {
-        m_systemMoveState = ZRSystemMove::advance(m_systemMoveState, this, Qt::Edges(), m_pressGlobalPos,
-                                                  event->globalPos());
-        if (m_systemMoveState != ZRSystemMove::Refused)
+    if (m_systemDrag) {
+        ZRSystemMove::State state = m_systemDrag->state();
+        if (state == ZRSystemMove::Waiting)
+            state = m_systemDrag->move(this, Qt::Edges(), event->globalPos());
+        if (state == ZRSystemMove::Waiting || state == ZRSystemMove::HandedOver)
             return;
     }
     const QPoint newPos = m_pressWindowPos + (event->globalPos() - m_pressGlobalPos);

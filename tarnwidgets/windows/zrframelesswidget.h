@@ -15,6 +15,9 @@ class ZRAbstractTitleBar;
 class ZRResizeItem;
 class ZRStyledMaskFrame;
 class ZRToast;
+namespace ZRSystemMove {
+class Drag;
+}
 
 /**
  * A window without a native frame: a translucent outer widget holding a rounded, bordered
@@ -158,7 +161,7 @@ private:
     EMouseOperateReason currentReason() const;
     bool resizeItemIsResizing() const;
     void applySystemResizeToItem();
-    bool systemDragUnderWay() const;
+    ZRSystemMove::Drag* systemDrag();
     void finishPress();
 
     QPointer<QWidget> m_anchorParent;
@@ -193,10 +196,8 @@ private:
     QPoint m_pressGlobalPos;
     QPointer<ZRResizeItem> m_resizeItem;
     bool m_useSystemMove = false;
-    // Where the drag of the current press stands with the window system (ZRSystemMove::State).
-    int m_systemMoveState = 0;
-    // The press went to a resize handle whose item hands its drags to the window system.
-    bool m_systemResize = false;
+    // Made on the first press that may hand a drag to the window system.
+    ZRSystemMove::Drag* m_systemDrag = nullptr;
 };
 
 #endif // ZRFRAMELESSWIDGET_H

@@ -64,14 +64,6 @@ Qt::Edges edgesOf(ZRResizeItem::WindowStretchRectState state)
     return Qt::Edges();
 }
 
-// Whether `e` shows that the left button went up since the press before it.
-bool leftReleasedSince(const QMouseEvent* e)
-{
-    if (e->type() == QEvent::MouseButtonPress && e->button() == Qt::LeftButton)
-        return true;
-    return !(e->buttons() & Qt::LeftButton);
-}
-
 } // namespace
 
 ZRResizeItem::ZRResizeItem(double ratio, ZRWidget* widget)
@@ -115,9 +107,8 @@ void ZRResizeItem::resetMouseOperateState()
 {
     m_stretchState = StretchNone;
     m_pressed = false;
-    if (m_systemResizeState == ZRSystemMove::HandedOver && m_target)
-        m_target->removeEventFilter(this);
-    m_systemResizeState = ZRSystemMove::Idle;
+    if (m_systemDrag)
+        m_systemDrag->reset();
 }
 
 void ZRResizeItem::setUseSystemResize(bool use)
@@ -130,10 +121,15 @@ bool ZRResizeItem::useSystemResize() const
     return m_useSystemResize;
 }
 
-void ZRResizeItem::finishSystemResize()
+ZRSystemMove::Drag* ZRResizeItem::systemDrag()
 {
-    resetMouseOperateState();
-    Q_EMIT resizedFinished();
+    if (!m_systemDrag) {
+        m_systemDrag = new ZRSystemMove::Drag(this, [this]() {
+            resetMouseOperateState();
+            Q_EMIT resizedFinished();
+        });
+    }
+    return m_systemDrag;
 }
 
 void ZRResizeItem::raiseItem()
@@ -192,21 +188,6 @@ void ZRResizeItem::handleFrameSizeChanged(const QSize& size)
 
 bool ZRResizeItem::eventFilter(QObject* obj, QEvent* event)
 {
-    // The widget itself is watched only while the window system resizes it, which may keep
-    // the release to itself: the first mouse event that shows the button up ends the drag.
-    if (obj == m_target) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseMove:
-            if (m_systemResizeState == ZRSystemMove::HandedOver && leftReleasedSince(static_cast<QMouseEvent*>(event)))
-                finishSystemResize();
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(obj, event);
-    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         handleMousePressed(obj, static_cast<QMouseEvent*>(event));
@@ -328,8 +309,6 @@ QRect ZRResizeItem::correctResizeGeometry(const QRect& rect, WindowStretchRectSt
 
 void ZRResizeItem::handleMousePressed(QObject* obj, QMouseEvent* event)
 {
-    if (m_systemResizeState == ZRSystemMove::HandedOver && leftReleasedSince(event))
-        finishSystemResize();
     if (event->button() != Qt::LeftButton || !obj || !m_target || !m_enableResize)
         return;
     m_stretchState = getCurrentStretchState(obj);
@@ -337,7 +316,9 @@ void ZRResizeItem::handleMousePressed(QObject* obj, QMouseEvent* event)
     m_pressGlobalPos = event->globalPos();
     m_pressed = true;
     if (m_useSystemResize && m_target->isWindow() && m_stretchState != StretchNone)
-        m_systemResizeState = ZRSystemMove::Waiting;
+        systemDrag()->press(m_pressGlobalPos);
+    else if (m_systemDrag)
+        m_systemDrag->reset();
     Q_EMIT resizedBegin();
 }
 
@@ -347,14 +328,11 @@ void ZRResizeItem::handleMouseMoveEvent(QObject*, QMouseEvent* event)
         return;
     const QPoint offset = event->globalPos() - m_pressGlobalPos;
     m_lastGlobalPos = event->globalPos();
-    if (m_systemResizeState == ZRSystemMove::HandedOver)
-        return;
-    if (m_systemResizeState == ZRSystemMove::Waiting) {
-        m_systemResizeState = ZRSystemMove::advance(m_systemResizeState, m_target, edgesOf(m_stretchState),
-                                                    m_pressGlobalPos, event->globalPos());
-        if (m_systemResizeState == ZRSystemMove::HandedOver)
-            m_target->installEventFilter(this);
-        if (m_systemResizeState != ZRSystemMove::Refused)
+    if (m_systemDrag) {
+        ZRSystemMove::State state = m_systemDrag->state();
+        if (state == ZRSystemMove::Waiting)
+            state = m_systemDrag->move(m_target, edgesOf(m_stretchState), event->globalPos());
+        if (state == ZRSystemMove::Waiting || state == ZRSystemMove::HandedOver)
             return;
     }
 

@@ -13,6 +13,9 @@
 class QFrame;
 class QMouseEvent;
 class ZRWidget;
+namespace ZRSystemMove {
+class Drag;
+}
 
 /**
  * Eight invisible handle frames laid along the edges and corners of a ZRWidget. While the
@@ -92,7 +95,7 @@ protected:
     void handleMouseReleased(QObject* obj, QMouseEvent* event);
 
 private:
-    void finishSystemResize();
+    ZRSystemMove::Drag* systemDrag();
 
     QPointer<ZRWidget> m_target;
     // Children of the target, not of the item: they may die before or after it.
@@ -117,8 +120,8 @@ private:
     bool m_enableResize = false;
     double m_ratio = 1.0;
     bool m_useSystemResize = false;
-    // Where the drag of the current press stands with the window system (ZRSystemMove::State).
-    int m_systemResizeState = 0;
+    // Made on the first press that may hand a drag to the window system.
+    ZRSystemMove::Drag* m_systemDrag = nullptr;
 };
 
 #endif // ZRRESIZEITEM_H

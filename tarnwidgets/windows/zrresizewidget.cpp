@@ -250,9 +250,17 @@ void ZRResizeWidget::updateCursorShape(int dragType)
 void ZRResizeWidget::mousePressEvent(QMouseEvent* event)
 {
     calcDragType(event->pos());
-    m_pressGlobalPos = event->globalPos();
-    m_systemMoveState = m_useSystemMove && isWindow() && event->button() == Qt::LeftButton ? ZRSystemMove::Waiting
-                                                                                              : ZRSystemMove::Idle;
+    if (m_useSystemMove && isWindow() && event->button() == Qt::LeftButton) {
+        if (!m_systemDrag) {
+            m_systemDrag = new ZRSystemMove::Drag(this, [this]() {
+                m_dragType = 0;
+                m_pressed = false;
+            });
+        }
+        m_systemDrag->press(event->globalPos());
+    } else if (m_systemDrag) {
+        m_systemDrag->reset();
+    }
     m_pressOffset = pos() - event->globalPos();
     // An empty side would make the fraction NaN or infinite.
     m_pressedRatioX = width() > 0 ? double(event->pos().x()) / width() : 0.0;
@@ -266,24 +274,21 @@ void ZRResizeWidget::mouseReleaseEvent(QMouseEvent*)
 {
     m_dragType = 0;
     m_pressed = false;
-    m_systemMoveState = ZRSystemMove::Idle;
+    if (m_systemDrag)
+        m_systemDrag->reset();
 }
 
 void ZRResizeWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_pressed)
         return;
-    if (m_systemMoveState == ZRSystemMove::HandedOver) {
-        // The window system may keep the release to itself; a move without the button ends the drag.
-        if (!(event->buttons() & Qt::LeftButton))
-            mouseReleaseEvent(event);
-        return;
-    }
+    // Only a drag this class would carry out itself goes to the window system.
     const bool acts = m_dragType == 5 ? m_enableMove && m_useAutoMove : m_enableResize;
-    if (acts && m_systemMoveState == ZRSystemMove::Waiting) {
-        m_systemMoveState = ZRSystemMove::advance(m_systemMoveState, this, edgesOfDragType(m_dragType),
-                                                  m_pressGlobalPos, event->globalPos());
-        if (m_systemMoveState != ZRSystemMove::Refused)
+    if (acts && m_systemDrag) {
+        ZRSystemMove::State state = m_systemDrag->state();
+        if (state == ZRSystemMove::Waiting)
+            state = m_systemDrag->move(this, edgesOfDragType(m_dragType), event->globalPos());
+        if (state == ZRSystemMove::Waiting || state == ZRSystemMove::HandedOver)
             return;
     }
     if (m_dragType != 5) {

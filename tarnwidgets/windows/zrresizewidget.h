@@ -9,6 +9,10 @@
 #include <QRect>
 #include <QSize>
 
+namespace ZRSystemMove {
+class Drag;
+}
+
 /**
  * A widget the user moves by dragging its middle and resizes by dragging one of its eight
  * 8-pixel border zones, within a bounding rectangle and down to a minimum size. Both are off
@@ -84,9 +88,8 @@ private:
     bool m_enableResize = false;
     QSize m_dragMinSize{20, 20};
     bool m_useSystemMove = false;
-    // Where the drag of the current press stands with the window system (ZRSystemMove::State).
-    int m_systemMoveState = 0;
-    QPoint m_pressGlobalPos;
+    // Made on the first press that may hand a drag to the window system.
+    ZRSystemMove::Drag* m_systemDrag = nullptr;
 };
 
 #endif // ZRRESIZEWIDGET_H

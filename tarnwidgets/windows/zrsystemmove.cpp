@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -34,11 +35,60 @@ void setObserver(Observer observer)
     g_observer = observer;
 }
 
-int advance(int state, QWidget* window, Qt::Edges edges, const QPoint& pressGlobal, const QPoint& global)
+Drag::Drag(QObject* owner, std::function<void()> onEnd)
+    : QObject(owner)
+    , m_onEnd(std::move(onEnd))
 {
-    if (state != Waiting || (global - pressGlobal).manhattanLength() < QApplication::startDragDistance())
-        return state;
-    return start(window, edges) ? HandedOver : Refused;
+}
+
+void Drag::press(const QPoint& global)
+{
+    reset();
+    m_state = Waiting;
+    m_pressGlobal = global;
+}
+
+State Drag::move(QWidget* window, Qt::Edges edges, const QPoint& global)
+{
+    if (m_state != Waiting || (global - m_pressGlobal).manhattanLength() < QApplication::startDragDistance())
+        return m_state;
+    m_state = start(window, edges) ? HandedOver : Refused;
+    if (m_state == HandedOver)
+        watchForEnd();
+    return m_state;
+}
+
+void Drag::watchForEnd()
+{
+    if (m_watching)
+        return;
+    m_watching = true;
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void Drag::reset()
+{
+    m_state = Idle;
+    if (m_watching) {
+        m_watching = false;
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+}
+
+bool Drag::eventFilter(QObject* watched, QEvent* event)
+{
+    bool ended = false;
+    if (event->type() == QEvent::MouseMove) {
+        ended = !(static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton);
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        ended = e->button() == Qt::LeftButton || !(e->buttons() & Qt::LeftButton);
+    }
+    if (ended) {
+        reset();
+        m_onEnd();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace ZRSystemMove
