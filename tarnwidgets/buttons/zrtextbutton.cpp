@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zrtextbutton.h"
 
+#include "zraccessible_p.h"
+#include "zrfont_p.h"
 #include "zrlog_p.h"
 #include "zrratio_p.h"
 
@@ -57,6 +59,7 @@ ZRTextButton::ZRTextButton(TextButtonColorStyle style, double ratio, QWidget* pa
     initPredefColorStyles();
     setButtonColorStyle(style);
     initConnect();
+    ZRFocusRing::track(this);
 }
 
 ZRTextButton::ZRTextButton(double ratio, QWidget* parent)
@@ -69,9 +72,14 @@ double ZRTextButton::ratio() const
     return m_ratio;
 }
 
+ZRTextButton::ZRTextButton(QWidget* parent)
+    : ZRTextButton(1.0, parent)
+{
+}
+
 void ZRTextButton::setRatio(double ratio)
 {
-    if (ratio == m_ratio)
+    if (ZRRatio::same(m_ratio, ratio))
         return;
     m_ratio = ratio;
     Q_EMIT ratioChanged();
@@ -212,14 +220,12 @@ ZRTextButton::TextButtonColorStyle ZRTextButton::buttonColorStyle() const
 
 void ZRTextButton::setButtonTextFontSize(double size)
 {
+    QFont f = font();
     // Truncated through the ratio helper so that a NaN or huge size cannot overflow.
-    const int pixelSize = ZRRatio::scaled(size, 1.0);
-    if (pixelSize <= 0) {
+    if (!ZRFont::setPixelSize(f, ZRRatio::scaled(size, 1.0))) {
         ZRLOG_WARN("<ZRTextButton> ignored font pixel size %f", size);
         return;
     }
-    QFont f = font();
-    f.setPixelSize(pixelSize);
     setFont(f);
 }
 
@@ -277,6 +283,8 @@ void ZRTextButton::paintEvent(QPaintEvent*)
 
     if (m_showUnderline)
         drawUnderline(painter);
+    if (ZRFocusRing::wanted(this))
+        ZRFocusRing::paint(&painter, QRectF(rect()), m_borderRadius, m_ratio);
 }
 
 void ZRTextButton::drawUnderline(QPainter& painter)

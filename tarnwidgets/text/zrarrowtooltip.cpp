@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrarrowtooltip.h"
 
+#include "zrfont_p.h"
 #include "zrratio_p.h"
 #include "zrtiptimers_p.h"
 
@@ -30,10 +31,7 @@ ZRArrowToolTip::ZRArrowToolTip(double ratio, QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
 
-    const int pixelSize = ZRRatio::scaled(14, ratio);
-    // QFont refuses sizes below 1 with a warning; keep the default size instead.
-    if (pixelSize > 0)
-        m_font.setPixelSize(pixelSize);
+    ZRFont::setPixelSize(m_font, ZRRatio::scaled(14, ratio));
 
     // Repeating on purpose, as in ZRToolTip.
     m_showTimer = new QTimer(this);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrtooltip.h"
 
+#include "zrfont_p.h"
 #include "zrratio_p.h"
 #include "zrtiptimers_p.h"
 
@@ -122,10 +123,7 @@ void ZRToolTip::handleHideTipTimeout()
 
 void ZRToolTip::resizeUI()
 {
-    const int pixelSize = ZRRatio::scaled(14, ratio());
-    // QFont refuses sizes below 1 with a warning; keep the previous size instead.
-    if (pixelSize > 0)
-        m_textFont.setPixelSize(pixelSize);
+    ZRFont::setPixelSize(m_textFont, ZRRatio::scaled(14, ratio()));
 }
 
 void ZRToolTip::paintEvent(QPaintEvent* event)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrbasestyletitlebar.h"
 
+#include "zraccessible_p.h"
 #include "zrarrowtooltip.h"
 #include "zrcontrolsenums.h"
 #include "zrdrawuiutils.h"
@@ -296,6 +297,8 @@ void ZRBaseStyleTitleBar::handleBtnsClicked(QAbstractButton* button)
 void ZRBaseStyleTitleBar::updateMaxBtnStatus(bool maximized)
 {
     m_maxBtn->setIcons(maximized ? restoreIcons() : maximizeIcons());
+    m_maxBtnRestores = maximized;
+    ZRAccessible::setFallbackName(m_maxBtn, maximized ? tr("Restore") : tr("Maximize"));
 }
 
 void ZRBaseStyleTitleBar::showBtnToolTip(const QString& text, QWidget* w)
@@ -370,6 +373,21 @@ void ZRBaseStyleTitleBar::drawUI()
 
     m_titleToolTip = new ZRToolTip(ratio(), this);
     m_titleLabel->installEventFilter(this);
+
+    // Tab walks the buttons as they stand, left to right.
+    QWidget::setTabOrder(m_exportBtn, m_clearCacheBtn);
+    QWidget::setTabOrder(m_clearCacheBtn, m_refreshBtn);
+    QWidget::setTabOrder(m_refreshBtn, m_minBtn);
+    QWidget::setTabOrder(m_minBtn, m_maxBtn);
+    QWidget::setTabOrder(m_maxBtn, m_closeBtn);
+    ZRAccessible::followLanguage(this, [this] {
+        ZRAccessible::setFallbackName(m_exportBtn, tr("Export"));
+        ZRAccessible::setFallbackName(m_clearCacheBtn, tr("Clear cache"));
+        ZRAccessible::setFallbackName(m_refreshBtn, tr("Refresh"));
+        ZRAccessible::setFallbackName(m_minBtn, tr("Minimize"));
+        ZRAccessible::setFallbackName(m_maxBtn, m_maxBtnRestores ? tr("Restore") : tr("Maximize"));
+        ZRAccessible::setFallbackName(m_closeBtn, tr("Close"));
+    });
 
     m_buttonGroup = new QButtonGroup(this);
     for (ZRImageButton* b : {m_closeBtn, m_maxBtn, m_minBtn, m_refreshBtn, m_clearCacheBtn, m_exportBtn})

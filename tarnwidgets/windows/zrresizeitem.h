@@ -29,7 +29,7 @@ class Drag;
  * the window system resizes the widget, and its resize events follow.
  *
  *     auto* item = new ZRResizeItem(ratio, window);
- *     connect(item, &ZRResizeItem::geometryResized, window, &QWidget::setGeometry);
+ *     connect(item, &ZRResizeItem::geometryResized, window, qOverload<const QRect&>(&QWidget::setGeometry));
  *     item->setEnableResize(true);
  */
 class TARNWIDGETS_EXPORT ZRResizeItem : public QObject
