@@ -2,11 +2,13 @@
 #include "zrresizewidget.h"
 
 #include "zrratio_p.h"
+#include "zrstretchgeometry_p.h"
 #include "zrsystemmove_p.h"
 
 #include <QMouseEvent>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -28,23 +30,17 @@ QPoint clampedInto(QPoint p, const QRect& bounds)
     return p;
 }
 
-// The window edges of a border zone (drag types 1 to 9, row by row; 5, the middle, has none).
-Qt::Edges edgesOfDragType(int dragType)
+// The sides a drag type moves: types 1 to 9 are the cells of a 3 x 3 grid over the widget,
+// left to right and top to bottom; 5, the middle, moves none.
+int edgesOf(int dragType)
 {
-    Qt::Edges edges;
+    using namespace ZRStretchGeometry;
     if (dragType < 1 || dragType > 9)
-        return edges;
+        return NoEdge;
     const int column = (dragType - 1) % 3;
     const int row = (dragType - 1) / 3;
-    if (column == 0)
-        edges |= Qt::LeftEdge;
-    else if (column == 2)
-        edges |= Qt::RightEdge;
-    if (row == 0)
-        edges |= Qt::TopEdge;
-    else if (row == 2)
-        edges |= Qt::BottomEdge;
-    return edges;
+    return (column == 0 ? LeftEdge : column == 2 ? RightEdge : NoEdge)
+         | (row == 0 ? TopEdge : row == 2 ? BottomEdge : NoEdge);
 }
 
 } // namespace
@@ -136,51 +132,12 @@ bool ZRResizeWidget::doResizeFunc(int dragType, QPoint pos)
         return false;
     const QRect bounds = m_availableGeometry;
     const QPoint p = bounds.isValid() ? clampedInto(mapToParent(pos), bounds) : mapToParent(pos);
-    const QRect old = geometry();
-    QRect r = old;
-    switch (dragType) {
-    case 1:
-        r.setTopLeft(p);
-        break;
-    case 2:
-        r.setTop(p.y());
-        break;
-    case 3:
-        r.setTopRight(p);
-        break;
-    case 4:
-        r.setLeft(p.x());
-        break;
-    case 6:
-        r.setRight(p.x());
-        break;
-    case 7:
-        r.setBottomLeft(p);
-        break;
-    case 8:
-        r.setBottom(p.y());
-        break;
-    case 9:
-        r.setBottomRight(p);
-        break;
-    default:
-        break;
-    }
-
-    if (r.width() < m_dragMinSize.width()) {
-        r.setWidth(m_dragMinSize.width());
-        if (dragType == 4 || dragType == 1 || dragType == 7)
-            r.moveRight(old.right());
-        else
-            r.moveLeft(old.left());
-    }
-    if (r.height() < m_dragMinSize.height()) {
-        r.setHeight(m_dragMinSize.height());
-        if (dragType == 1 || dragType == 2 || dragType == 3)
-            r.moveBottom(old.bottom());
-        else
-            r.moveTop(old.top());
-    }
+    const int edges = edgesOf(dragType);
+    QRect r = ZRStretchGeometry::stretchedTo(geometry(), edges, p);
+    // Only a lower bound here, and on both directions whatever the drag: the dragged side
+    // gives way, the other stays.
+    r = ZRStretchGeometry::limitedWidth(r, edges, m_dragMinSize.width(), std::numeric_limits<int>::max());
+    r = ZRStretchGeometry::limitedHeight(r, edges, m_dragMinSize.height(), std::numeric_limits<int>::max());
 
     if (!r.isValid())
         return false;
@@ -221,30 +178,7 @@ int ZRResizeWidget::calcDragType(QPoint pos)
 
 void ZRResizeWidget::updateCursorShape(int dragType)
 {
-    switch (dragType) {
-    case 1:
-    case 9:
-        setCursor(Qt::SizeFDiagCursor);
-        break;
-    case 2:
-    case 8:
-        setCursor(Qt::SizeVerCursor);
-        break;
-    case 3:
-    case 7:
-        setCursor(Qt::SizeBDiagCursor);
-        break;
-    case 4:
-    case 6:
-        setCursor(Qt::SizeHorCursor);
-        break;
-    case 5:
-        setCursor(Qt::PointingHandCursor);
-        break;
-    default:
-        setCursor(Qt::ArrowCursor);
-        break;
-    }
+    setCursor(dragType == 5 ? Qt::PointingHandCursor : ZRStretchGeometry::cursorFor(edgesOf(dragType)));
 }
 
 void ZRResizeWidget::mousePressEvent(QMouseEvent* event)
@@ -287,7 +221,7 @@ void ZRResizeWidget::mouseMoveEvent(QMouseEvent* event)
     if (acts && m_systemDrag) {
         ZRSystemMove::State state = m_systemDrag->state();
         if (state == ZRSystemMove::Waiting)
-            state = m_systemDrag->move(this, edgesOfDragType(m_dragType), event->globalPos());
+            state = m_systemDrag->move(this, ZRSystemMove::qtEdges(edgesOf(m_dragType)), event->globalPos());
         if (state == ZRSystemMove::Waiting || state == ZRSystemMove::HandedOver)
             return;
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zrsystemmove_p.h"
 
+#include "zrstretchgeometry_p.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -28,6 +30,20 @@ bool start(QWidget* window, Qt::Edges edges)
         return false;
     const bool answer = edges ? handle->startSystemResize(edges) : handle->startSystemMove();
     return g_observer ? g_observer(handle, edges, answer) : answer;
+}
+
+Qt::Edges qtEdges(int stretchEdges)
+{
+    Qt::Edges edges;
+    if (stretchEdges & ZRStretchGeometry::LeftEdge)
+        edges |= Qt::LeftEdge;
+    if (stretchEdges & ZRStretchGeometry::TopEdge)
+        edges |= Qt::TopEdge;
+    if (stretchEdges & ZRStretchGeometry::RightEdge)
+        edges |= Qt::RightEdge;
+    if (stretchEdges & ZRStretchGeometry::BottomEdge)
+        edges |= Qt::BottomEdge;
+    return edges;
 }
 
 void setObserver(Observer observer)

@@ -24,6 +24,9 @@ bool platformNeedsIt();
 /// `window`. False when the window system refuses or `window` is not a shown window.
 bool start(QWidget* window, Qt::Edges edges);
 
+/// The window edges of a ZRStretchGeometry edge set.
+Qt::Edges qtEdges(int stretchEdges);
+
 // Test seam: sees every request that reaches a shown window, with the platform's answer,
 // and returns the answer the caller acts on. nullptr restores the plain platform call.
 using Observer = bool (*)(QWindow* window, Qt::Edges edges, bool platformAnswer);
