@@ -279,7 +279,8 @@ void ZRResizeItem::handleMouseMoveEvent(QObject*, QMouseEvent* event)
     if (m_systemDrag) {
         ZRSystemMove::State state = m_systemDrag->state();
         if (state == ZRSystemMove::Waiting)
-            state = m_systemDrag->move(m_target, ZRSystemMove::qtEdges(edgesOf(m_stretchState)), event->globalPos());
+            state = m_systemDrag->move(m_target, ZRSystemMove::qtEdges(edgesOf(m_stretchState)),
+                                       event->globalPos());
         if (state == ZRSystemMove::Waiting || state == ZRSystemMove::HandedOver)
             return;
     }

@@ -45,7 +45,10 @@ public:
     QList<QRect> geometries;
 
 protected:
-    void handleMousePressed(EMouseOperateReason reason) override { calls << QStringLiteral("pressed %1").arg(reason); }
+    void handleMousePressed(EMouseOperateReason reason) override
+    {
+        calls << QStringLiteral("pressed %1").arg(reason);
+    }
     void handleMouseReleased(EMouseOperateReason reason) override
     {
         calls << QStringLiteral("released %1").arg(reason);
@@ -245,8 +248,8 @@ void TestSystemMove::releaseKeptByTheWindowSystem_data()
     QTest::addColumn<bool>("endedByPress");
     QTest::addColumn<QStringList>("windowCalls");
     QTest::addColumn<QStringList>("itemCalls");
-    QTest::newRow("title bar, then a move") << QPoint(100, 20) << false << QStringList{"pressed 1", "released 1"}
-                                            << QStringList{};
+    QTest::newRow("title bar, then a move")
+        << QPoint(100, 20) << false << QStringList{"pressed 1", "released 1"} << QStringList{};
     QTest::newRow("title bar, then a press")
         << QPoint(100, 20) << true << QStringList{"pressed 1", "released 1", "pressed 1"} << QStringList{};
     QTest::newRow("edge, then a move") << QPoint(2, 150) << false << QStringList{"pressed 2", "released 2"}
