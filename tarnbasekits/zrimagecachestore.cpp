@@ -135,7 +135,9 @@ QString recordPath(const QString& dir, const QString& hash)
 bool writeAtomically(const QString& path, const QByteArray& data)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    // The explicit flush matters: commit() does not notice a final flush that wrote only a
+    // part (a full disk), and would rename the cut file into place.
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.flush() && file.commit();
 }
 
 bool writeRecord(const QString& path, const QString& url, const Freshness& f)
