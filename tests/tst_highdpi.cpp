@@ -5,9 +5,11 @@
 #include "tarntest.h"
 
 #include <zrbasestyletitlebar.h>
+#include <zrbutton.h>
 #include <zrcalendarcontrol.h>
 #include <zrimagebutton.h>
 
+#include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -35,6 +37,26 @@ int maxDifference(const QImage& a, const QImage& b)
         }
     }
     return worst;
+}
+
+// The mean difference over every channel of every pixel, for drawings that pass through a
+// scaling filter and so differ a little everywhere.
+double meanDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 256;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    qint64 sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            sum += qAbs(qRed(p[col]) - qRed(q[col])) + qAbs(qGreen(p[col]) - qGreen(q[col]))
+                   + qAbs(qBlue(p[col]) - qBlue(q[col])) + qAbs(qAlpha(p[col]) - qAlpha(q[col]));
+        }
+    }
+    return double(sum) / (4.0 * x.width() * x.height());
 }
 
 // `svg` drawn straight into `pixels`, over `background`.
@@ -90,6 +112,7 @@ private Q_SLOTS:
     void initTestCase();
     void imageButtonSvg();
     void imageButtonBitmap();
+    void compositeButtonSvg();
     void titleBar();
     void ratioOnTopOfTheScreen();
     void calendarCellIcon();
@@ -132,6 +155,31 @@ void TestHighDpi::imageButtonBitmap()
     const QImage actual = TarnTest::renderScaled(&button, kDpr);
     VERIFY_CRISP(actual, stripes, enlarged(stripes.scaled(24, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
                                            QSize(48, 48)));
+}
+
+void TestHighDpi::compositeButtonSvg()
+{
+    // The icon label scales the drawing to its size: from the screen's pixels it comes out as
+    // the icon drawn at that size, give or take the filtering.
+    const QString svg = QStringLiteral(":/Icons/ClassSchedule/icon_class_today.svg");
+    ZRButton button(nullptr, ZRButton::IconLeftTextRight);
+    button.setButtonIconSize(QSize(20, 20));
+    button.setButtonSvgIcon(svg);
+    auto* icon = button.findChild<QLabel*>(QStringLiteral("iconLab"));
+    QVERIFY(icon);
+    icon->resize(20, 20);
+    const QImage actual = TarnTest::renderScaled(icon, kDpr);
+    const QImage crisp = svgAt(svg, QSize(40, 40), Qt::transparent);
+    // What a 32 x 32 drawing at the logical size gives once scaled to the label and enlarged.
+    const QImage blurred = enlarged(
+        svgAt(svg, QSize(32, 32), Qt::transparent).scaled(20, 20, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+        QSize(40, 40));
+    QVERIFY(meanDifference(crisp, blurred) > 5.0);
+    const double diff = meanDifference(actual, crisp);
+    QVERIFY2(diff < 2.0, qPrintable(QStringLiteral("icon differs from a drawing at the screen's pixels by %1 "
+                                                   "on average (from an enlarged one by %2)")
+                                        .arg(diff)
+                                        .arg(meanDifference(actual, blurred))));
 }
 
 void TestHighDpi::titleBar()

@@ -170,10 +170,15 @@ void ZRImageButton::paintEvent(QPaintEvent* e)
                 renderer.render(&painter, QRectF(rect()));
             }
         } else if (!m_currentPixmap.isNull()) {
-            if (m_currentPixmap.size() == size())
+            // Scaled to the device's pixels, so that a screen of device pixel ratio 2 shows the
+            // bitmap's own detail instead of a logical-size copy enlarged.
+            const qreal dpr = painter.device()->devicePixelRatioF();
+            const QSize pixels = size() * dpr;
+            if (m_currentPixmap.size() == size() || m_currentPixmap.size() == pixels)
                 painter.drawPixmap(rect(), m_currentPixmap);
             else
-                painter.drawPixmap(rect(), m_currentPixmap.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                painter.drawPixmap(rect(),
+                                   m_currentPixmap.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         }
         if (ZRFocusRing::wanted(this))
             ZRFocusRing::paint(&painter, QRectF(rect()), 4.0 * qMax(1.0, height() / 24.0), height() / 24.0);
