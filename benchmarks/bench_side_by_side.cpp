@@ -7,7 +7,7 @@
 //   bench_side_by_side --callgrind NAME ours|qt     (one batch, for valgrind --toggle-collect)
 //
 // Under callgrind, count the instructions of one side with
-//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect=tarn_bench_batch \
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect=tarn_bench_batch
 //            bench_side_by_side --callgrind NAME ours
 #include <zrcalendarcontrol.h>
 #include <zrframelesswidget.h>

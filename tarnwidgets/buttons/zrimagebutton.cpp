@@ -2,9 +2,9 @@
 #include "zrimagebutton.h"
 
 #include "zrlog_p.h"
+#include "zrrendercache_p.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QVariant>
 
 #include <utility>
@@ -150,23 +150,25 @@ void ZRImageButton::leaveEvent(QEvent* e)
     ZRPushButton::leaveEvent(e);
 }
 
+bool ZRImageButton::isSvgSource()
+{
+    return imgExtName().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
+}
+
 void ZRImageButton::paintEvent(QPaintEvent* e)
 {
     {
         QPainter painter(this);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         resetImageSource();
-        if (imgExtName().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
-            if (!m_imgSource.isEmpty()) {
-                QSvgRenderer renderer(m_imgSource);
-                renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-                renderer.render(&painter, QRectF(rect()));
-            }
+        if (isSvgSource()) {
+            ZRRenderCache::drawSvg(&painter, m_imgSource, QRectF(rect()), Qt::KeepAspectRatio);
         } else if (!m_currentPixmap.isNull()) {
             if (m_currentPixmap.size() == size())
                 painter.drawPixmap(rect(), m_currentPixmap);
             else
-                painter.drawPixmap(rect(), m_currentPixmap.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                painter.drawPixmap(rect(), ZRRenderCache::scaled(m_currentPixmap, size(), Qt::KeepAspectRatio,
+                                                                  Qt::SmoothTransformation));
         }
     }
     ZRPushButton::paintEvent(e);
@@ -190,10 +192,14 @@ QString ZRImageButton::pickImageSource(const QVector<int>& states)
 void ZRImageButton::loadCurrentPixmap()
 {
     m_pixmapPath = m_imgSource;
+    ZRRenderCache::reload(m_imgSource);
     if (m_imgSource.isEmpty())
         m_currentPixmap = QPixmap();
-    else if (!m_currentPixmap.load(m_imgSource))
+    // An SVG the render cache refuses (broken, unsafe or enormous) is never decoded.
+    else if ((isSvgSource() && !ZRRenderCache::isDrawableSvg(m_imgSource)) || !m_currentPixmap.load(m_imgSource)) {
+        m_currentPixmap = QPixmap();
         ZRLOG_WARN("<ZRImageButton> cannot load image %s", qUtf8Printable(m_imgSource));
+    }
 }
 
 void ZRImageButton::refreshIfAutoState()

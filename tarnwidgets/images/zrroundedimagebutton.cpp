@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "zrroundedimagebutton.h"
 
+#include "zrrendercache_p.h"
+
 #include <zrbaseapplication.h>
 
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 
 ZRRoundedImageButton::ZRRoundedImageButton(const QString& path, QWidget* parent)
     : ZRPushButton(parent)
@@ -70,6 +71,7 @@ void ZRRoundedImageButton::setImagePrivate()
 
 void ZRRoundedImageButton::loadLocal()
 {
+    ZRRenderCache::reload(m_localPath);
     m_isSvg = checkResourceIsSvg(m_localPath);
     if (!m_isSvg) {
         m_image.load(m_localPath);
@@ -85,6 +87,7 @@ void ZRRoundedImageButton::handleImageDataReady(QString remoteUrl, QString local
     if (m_cacheManager)
         disconnect(m_cacheManager, nullptr, this, nullptr);
     m_localPath = localPath;
+    ZRRenderCache::reload(localPath);
     m_isSvg = checkResourceIsSvg(localPath);
     if (!m_isSvg && img) {
         m_image = *img;
@@ -116,9 +119,7 @@ void ZRRoundedImageButton::paintEvent(QPaintEvent* event)
     if (m_localPath.isEmpty())
         return;
     if (m_isSvg) {
-        QSvgRenderer renderer(m_localPath);
-        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-        renderer.render(&painter, QRectF(area));
+        ZRRenderCache::drawSvg(&painter, m_localPath, QRectF(area), Qt::KeepAspectRatio);
         return;
     }
     // Kept between paints: rescaled only when the picture area changes size.

@@ -2,6 +2,7 @@
 #include "zrroundimage.h"
 
 #include "zrlog_p.h"
+#include "zrrendercache_p.h"
 
 #include <zrbaseapplication.h>
 
@@ -80,5 +81,5 @@ void ZRRoundImage::paintEvent(QPaintEvent* event)
         painter.drawPixmap(rect(), m_pixmap);
         return;
     }
-    painter.drawPixmap(rect(), m_pixmap.scaled(size(), m_aspectRatioMode, Qt::SmoothTransformation));
+    painter.drawPixmap(rect(), ZRRenderCache::scaled(m_pixmap, size(), m_aspectRatioMode, Qt::SmoothTransformation));
 }

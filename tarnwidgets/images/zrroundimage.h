@@ -13,7 +13,9 @@
 /**
  * Shows a picture, typically an avatar, clipped to the ellipse inscribed in the widget
  * (a circle when square). Remote pictures come through the application's image cache;
- * without a cache the path is loaded as a local file. Failures leave it empty.
+ * without a cache the path is loaded as a local file. Failures leave it empty. The picture
+ * rescaled to the widget's size is kept in the library's render cache until the size, the
+ * picture or the path changes.
  *
  *     auto* avatar = new ZRRoundImage(QStringLiteral(":/images/me.png"), Qt::KeepAspectRatio, parent);
  *     avatar->setFixedSize(48, 48);
