@@ -4,10 +4,23 @@
 #include "zrlog_p.h"
 #include "zrrendercache_p.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QVariant>
 
 #include <utility>
+
+namespace {
+
+const QString& ownStyleSheet()
+{
+    static const QString sheet = QStringLiteral(
+        "QPushButton.imageButton{background-color:transparent;border:none;margin: 0px;padding: 0px;}");
+    return sheet;
+}
+
+} // namespace
 
 ZRImageButton::ZRImageButton(const QMap<int, QString>& icons, ZRControlsEnums::ButtonMode mode, QWidget* parent)
     : ZRPushButton(parent)
@@ -18,8 +31,7 @@ ZRImageButton::ZRImageButton(const QMap<int, QString>& icons, ZRControlsEnums::B
     m_imgSource = m_icons.value(ZRControlsEnums::Normal);
     loadCurrentPixmap();
     setProperty("class", QStringLiteral("imageButton"));
-    setStyleSheet(QStringLiteral(
-        "QPushButton.imageButton{background-color:transparent;border:none;margin: 0px;padding: 0px;}"));
+    setStyleSheet(ownStyleSheet());
     setCursor(Qt::PointingHandCursor);
     if (m_mode == ZRControlsEnums::AutoState) {
         connect(this, &QAbstractButton::pressed, this, &ZRImageButton::updateBtnImage);
@@ -171,7 +183,27 @@ void ZRImageButton::paintEvent(QPaintEvent* e)
                                                                   Qt::SmoothTransformation));
         }
     }
-    ZRPushButton::paintEvent(e);
+    if (!buttonPaintsNothing())
+        ZRPushButton::paintEvent(e);
+}
+
+bool ZRImageButton::buttonPaintsNothing() const
+{
+    // The push button's own paint draws, through the style sheet, only what the rule set in
+    // the constructor says: a transparent background and no border. It can draw something
+    // only when there is text, an icon, a menu, focus or a default frame, when the rule or
+    // the style word was changed, or when an application or ancestor style sheet adds rules.
+    if (!text().isEmpty() || !icon().isNull() || menu() || hasFocus() || isDefault())
+        return false;
+    if (styleSheet() != ownStyleSheet() || property("class").toString() != QLatin1String("imageButton"))
+        return false;
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()); !app || !app->styleSheet().isEmpty())
+        return false;
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (!w->styleSheet().isEmpty())
+            return false;
+    }
+    return true;
 }
 
 void ZRImageButton::updateBtnImage()

@@ -77,6 +77,8 @@ private:
     QString pickImageSource(const QVector<int>& states);
     void loadCurrentPixmap();
     bool isSvgSource();
+    /// Whether QPushButton's paint would draw nothing at all, so that it can be skipped.
+    bool buttonPaintsNothing() const;
     void refreshIfAutoState();
 
     QMap<int, QString> m_icons;

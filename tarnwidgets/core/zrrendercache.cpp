@@ -218,6 +218,18 @@ Document* document(const QString& path)
     return s.documents.object(path);
 }
 
+bool isOpaque(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
 // Whether a pixmap made for the painter's device can stand in for drawing directly.
 bool canBlit(QPainter* painter)
 {
@@ -302,6 +314,10 @@ void drawRecorded(QPainter* painter, const QString& key, qint64 sourceKey, const
         recorder.setTransform(m * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
         draw(&recorder);
         recorder.end();
+        // A drawing that covers every pixel is kept without alpha: blitting it is a copy,
+        // and the pixels are the same.
+        if (isOpaque(image))
+            image = image.convertToFormat(QImage::Format_RGB32);
         image.setDevicePixelRatio(scale);
         auto* made = new Kept;
         made->image = image;

@@ -74,12 +74,16 @@ void ZRRoundImage::paintEvent(QPaintEvent* event)
     Q_UNUSED(event)
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    clip.addEllipse(QRectF(rect()));
-    painter.setClipPath(clip);
-    if (m_pixmap.isNull() || m_pixmap.size() == size()) {
-        painter.drawPixmap(rect(), m_pixmap);
-        return;
-    }
-    painter.drawPixmap(rect(), ZRRenderCache::scaled(m_pixmap, size(), m_aspectRatioMode, Qt::SmoothTransformation));
+    const QPixmap picture = m_pixmap.isNull() || m_pixmap.size() == size()
+                                ? m_pixmap
+                                : ZRRenderCache::scaled(m_pixmap, size(), m_aspectRatioMode, Qt::SmoothTransformation);
+    // The clipped picture is kept as a whole: the ellipse is not rasterised at every paint.
+    const QRect area = rect();
+    ZRRenderCache::drawRecorded(&painter, QStringLiteral("ZRRoundImage"), picture.cacheKey(), QRectF(area),
+                                [&picture, area](QPainter* p) {
+                                    QPainterPath clip;
+                                    clip.addEllipse(QRectF(area));
+                                    p->setClipPath(clip);
+                                    p->drawPixmap(area, picture);
+                                });
 }
