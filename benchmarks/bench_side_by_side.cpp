@@ -138,9 +138,13 @@ std::vector<Case> makeCases(Fixtures& f)
     f.calendar->resize(400, 350);
     f.qtCalendar.reset(new QCalendarWidget);
     f.qtCalendar->resize(400, 350);
+    // Shown once so that the grids are laid out, then hidden: a shown window would repaint
+    // inside the event processing of the window case.
     f.calendar->show();
     f.qtCalendar->show();
     QCoreApplication::processEvents();
+    f.calendar->hide();
+    f.qtCalendar->hide();
     cases.push_back({"calendar", "month grid with icons repaint vs QCalendarWidget", 1.2, 5,
                      [&f](int n) { for (int i = 0; i < n; ++i) paint(f.calendar.get(), f.target); },
                      [&f](int n) { for (int i = 0; i < n; ++i) paint(f.qtCalendar.get(), f.target); }});
