@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "zrimagebutton.h"
 
+#include "zraccessible_p.h"
 #include "zrlog_p.h"
 #include "zrrendercache_p.h"
+#include "zrsvgpath_p.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -33,6 +35,7 @@ ZRImageButton::ZRImageButton(const QMap<int, QString>& icons, ZRControlsEnums::B
     setProperty("class", QStringLiteral("imageButton"));
     setStyleSheet(ownStyleSheet());
     setCursor(Qt::PointingHandCursor);
+    ZRFocusRing::track(this);
     if (m_mode == ZRControlsEnums::AutoState) {
         connect(this, &QAbstractButton::pressed, this, &ZRImageButton::updateBtnImage);
         connect(this, &QAbstractButton::released, this, &ZRImageButton::updateBtnImage);
@@ -48,6 +51,11 @@ void ZRImageButton::insertIcon(ZRControlsEnums::ButtonState state, const QString
 {
     m_icons.insert(state, icon);
     refreshIfAutoState();
+}
+
+ZRImageButton::ZRImageButton(QWidget* parent)
+    : ZRImageButton(QMap<int, QString>(), ZRControlsEnums::AutoState, parent)
+{
 }
 
 void ZRImageButton::setIcons(const QMap<int, QString>& icons) &
@@ -92,6 +100,8 @@ void ZRImageButton::setCheckedNoHover(bool checkedNoHover)
 void ZRImageButton::setToolTipText(const QString& text)
 {
     m_toolTipText = text;
+    // An icon has no words of its own; the tip's text is the best name it has.
+    ZRAccessible::setFallbackName(this, text);
 }
 
 QString ZRImageButton::toolTipText() const
@@ -139,11 +149,8 @@ void ZRImageButton::resetImageSource()
         else
             order = {S::Disabled, S::Normal};
     }
-    if (!order.isEmpty()) {
-        const QString chosen = pickImageSource(order);
-        if (chosen != m_imgSource)
-            m_imgSource = chosen;
-    }
+    if (!order.isEmpty())
+        m_imgSource = pickImageSource(order);
     // Compared with the loaded path rather than only the source: after setIconSource() the
     // two differ, and a source that the map then confirms must still get its own pixmap.
     if (m_imgSource != m_pixmapPath)
@@ -164,7 +171,7 @@ void ZRImageButton::leaveEvent(QEvent* e)
 
 bool ZRImageButton::isSvgSource()
 {
-    return imgExtName().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
+    return ZRSvgPath::isSvgSuffix(imgExtName());
 }
 
 void ZRImageButton::paintEvent(QPaintEvent* e)
@@ -182,6 +189,8 @@ void ZRImageButton::paintEvent(QPaintEvent* e)
                 painter.drawPixmap(rect(), ZRRenderCache::scaled(m_currentPixmap, size(), Qt::KeepAspectRatio,
                                                                   Qt::SmoothTransformation));
         }
+        if (ZRFocusRing::wanted(this))
+            ZRFocusRing::paint(&painter, QRectF(rect()), 4.0 * qMax(1.0, height() / 24.0), height() / 24.0);
     }
     if (!buttonPaintsNothing())
         ZRPushButton::paintEvent(e);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zrdrawuiutils.h"
 
+#include "zrfont_p.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
@@ -43,8 +45,7 @@ ZRDrawUIUtils::ZRDrawUIUtils(QObject* parent)
 QFont ZRDrawUIUtils::createFont(QWidget* w, int pixelSize, int weight)
 {
     QFont font = w ? w->font() : QFont();
-    if (pixelSize > 0)
-        font.setPixelSize(pixelSize);
+    ZRFont::setPixelSize(font, pixelSize);
     font.setWeight(qBound(0, weight, 99));
     return font;
 }

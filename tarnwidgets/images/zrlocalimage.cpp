@@ -2,6 +2,7 @@
 #include "zrlocalimage.h"
 
 #include "zrrendercache_p.h"
+#include "zrsvgpath_p.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -98,7 +99,7 @@ QString ZRLocalImage::loadedImagePath()
 
 bool ZRLocalImage::checkResourceIsSvg(const QString& path)
 {
-    return QFileInfo(path).suffix().compare(QLatin1String("SVG"), Qt::CaseInsensitive) == 0;
+    return ZRSvgPath::isSvgPath(path);
 }
 
 void ZRLocalImage::setImagePrivate()
