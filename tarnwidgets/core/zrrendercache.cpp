@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
@@ -233,6 +234,9 @@ bool isOpaque(const QImage& image)
 // Whether a pixmap made for the painter's device can stand in for drawing directly.
 bool canBlit(QPainter* painter)
 {
+    // Vector devices (PDF, printer, SVG generator, QPicture) keep getting vectors.
+    if (!painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster)
+        return false;
     const QTransform m = painter->deviceTransform();
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     return m.type() <= QTransform::TxScale && m.m11() > 0 && qFuzzyCompare(m.m11(), m.m22())

@@ -15,19 +15,23 @@ class QSvgRenderer;
 /**
  * The drawing cache of every control that paints an SVG or a scaled bitmap. Work that
  * depends only on (path, size, mode, device pixel ratio) is done once instead of at every
- * paint; what a control paints stays exactly what it painted by drawing directly.
+ * paint. A kept drawing is the direct drawing made into a transparent pixmap on the same
+ * pixel grid, so the pixels are those of drawing directly, except that where overlapping
+ * antialiased edges are composed a channel may differ by one level.
  *
- * - SVG documents are read and parsed once per path and kept parsed (or remembered as
- *   refused: a file that cannot be read or parsed, larger than 16 MiB, with an entity
- *   declaration that expands beyond 64 KiB, a reference to anything outside the document
- *   (an href that is neither "#..." nor "data:..."), a viewBox or default size that is not
- *   finite or larger than 65536, or an embedded picture declaring more than 4096 x 4096
- *   pixels). A refused document paints nothing and is logged once, not at every paint.
+ * - SVG documents are read and parsed once per path and kept parsed, or remembered as
+ *   refused: a file that cannot be read or parsed, larger than 16 MiB, whose entities expand
+ *   beyond 4096 characters, with a reference to anything outside the document (an href
+ *   that is neither "#..." nor "data:..."), with a viewBox or default size that is not
+ *   finite or larger than 65536, or with an embedded picture declaring more than
+ *   4096 x 4096 pixels. A refused document paints nothing and is logged once, not at
+ *   every paint.
  * - Drawings (an SVG rendered into a rectangle, a bitmap drawn through the painter) are kept
  *   as pixmaps per (source, target rectangle, mode, render hints, device pixel ratio) and
- *   blitted. A painter that is rotated or sheared, scaled otherwise than by its device's pixel
- *   ratio, not in SourceOver mode or not fully opaque, and an animated SVG, are drawn
- *   directly instead (an animated SVG from a fresh renderer, as if parsed at that paint).
+ *   blitted. Drawn directly instead: on anything but a raster device (PDF, printer,
+ *   QPicture), through a painter that is rotated or sheared, scaled otherwise than by its
+ *   device's pixel ratio, not in SourceOver mode or not fully opaque, and an animated SVG
+ *   (from a renderer made for that paint, so its animation starts there as it always did).
  * - Scaled bitmaps (QImage/QPixmap::scaled) are kept per (cacheKey(), size, aspect mode,
  *   transformation mode); a new image or pixmap has a new cacheKey().
  *
