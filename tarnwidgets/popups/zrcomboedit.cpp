@@ -105,9 +105,8 @@ void ZRComboEdit::showFocusBorder(bool show)
 
 void ZRComboEdit::setPlaceholderTextColor(const QColor& color)
 {
-    QPalette pal = palette();
-    pal.setBrush(QPalette::Active, QPalette::PlaceholderText, QBrush(color));
-    setPalette(pal);
+    m_placeholderTextColor = color;
+    applyPlaceholderTextColor();
 }
 
 void ZRComboEdit::setDropdownBtnOffset(int offset)
@@ -256,6 +255,16 @@ void ZRComboEdit::resizeEvent(QResizeEvent* event)
         m_forbidOverlay->resize(event->size());
 }
 
+bool ZRComboEdit::event(QEvent* event)
+{
+    const bool result = QLineEdit::event(event);
+    // Polishing applies the style sheets again (the edit's own, its parents', the
+    // application's), and with them their text colour for the placeholder.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        applyPlaceholderTextColor();
+    return result;
+}
+
 double ZRComboEdit::ratio() const
 {
     return m_ratio;
@@ -324,6 +333,17 @@ void ZRComboEdit::updateStyle()
     // Setting an equal sheet again would only re-polish the edit.
     if (styleSheet() != qss)
         setStyleSheet(qss);
+}
+
+void ZRComboEdit::applyPlaceholderTextColor()
+{
+    if (!m_placeholderTextColor.isValid())
+        return;
+    QPalette pal = palette();
+    pal.setBrush(QPalette::Active, QPalette::PlaceholderText, QBrush(m_placeholderTextColor));
+    // Also while the window is inactive, so the placeholder never takes the value's colour.
+    pal.setBrush(QPalette::Inactive, QPalette::PlaceholderText, QBrush(m_placeholderTextColor));
+    setPalette(pal);
 }
 
 void ZRComboEdit::updateDropdownBtnVisible()
