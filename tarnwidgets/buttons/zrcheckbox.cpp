@@ -22,6 +22,11 @@ ZRCheckBox::ZRCheckBox(const QString& text, double ratio, QWidget* parent)
     init();
 }
 
+ZRCheckBox::ZRCheckBox(QWidget* parent)
+    : ZRCheckBox(1.0, parent)
+{
+}
+
 void ZRCheckBox::init()
 {
     setProperty("class", QStringLiteral("zrCheckBox"));

@@ -12,6 +12,11 @@ ZRFrame::ZRFrame(double ratio, QWidget* parent)
     setRatio(ratio);
 }
 
+ZRFrame::ZRFrame(QWidget* parent)
+    : ZRFrame(1.0, parent)
+{
+}
+
 double ZRFrame::ratio() const
 {
     return m_ratio;

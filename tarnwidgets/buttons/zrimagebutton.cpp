@@ -41,6 +41,11 @@ void ZRImageButton::insertIcon(ZRControlsEnums::ButtonState state, const QString
     refreshIfAutoState();
 }
 
+ZRImageButton::ZRImageButton(QWidget* parent)
+    : ZRImageButton(QMap<int, QString>(), ZRControlsEnums::AutoState, parent)
+{
+}
+
 void ZRImageButton::setIcons(const QMap<int, QString>& icons) &
 {
     m_icons = icons;

@@ -19,6 +19,11 @@ ZRRadioButton::ZRRadioButton(double ratio, QWidget* parent)
     handleRatioChanged();
 }
 
+ZRRadioButton::ZRRadioButton(QWidget* parent)
+    : ZRRadioButton(1.0, parent)
+{
+}
+
 double ZRRadioButton::ratio() const
 {
     return m_ratio;

@@ -22,6 +22,11 @@ ZRSlider::ZRSlider(double ratio, QWidget* parent)
     ZRFocusRing::track(this);
 }
 
+ZRSlider::ZRSlider(QWidget* parent)
+    : ZRSlider(1.0, parent)
+{
+}
+
 void ZRSlider::setHandleIcon(const QString& path)
 {
     m_handleIcon = path;

@@ -14,6 +14,11 @@ ZRSwitchButton::ZRSwitchButton(double ratio, QWidget* parent)
     resizeUI();
 }
 
+ZRSwitchButton::ZRSwitchButton(QWidget* parent)
+    : ZRSwitchButton(1.0, parent)
+{
+}
+
 double ZRSwitchButton::ratio() const
 {
     return m_ratio;

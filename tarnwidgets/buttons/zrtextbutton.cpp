@@ -72,6 +72,11 @@ double ZRTextButton::ratio() const
     return m_ratio;
 }
 
+ZRTextButton::ZRTextButton(QWidget* parent)
+    : ZRTextButton(1.0, parent)
+{
+}
+
 void ZRTextButton::setRatio(double ratio)
 {
     if (ZRRatio::same(m_ratio, ratio))

@@ -35,6 +35,11 @@ ZRCalendarWidget::ZRCalendarWidget(double ratio, QWidget* parent)
     m_splitLine->setVisible(true);
 }
 
+ZRCalendarWidget::ZRCalendarWidget(QWidget* parent)
+    : ZRCalendarWidget(1.0, parent)
+{
+}
+
 void ZRCalendarWidget::initlize()
 {
     m_calendarControl->setSelectedDate(QDate::currentDate());

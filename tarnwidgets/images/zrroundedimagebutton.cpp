@@ -19,6 +19,11 @@ ZRRoundedImageButton::ZRRoundedImageButton(const QString& path, QWidget* parent)
     ZRAccessible::nameAfterToolTip(this);
 }
 
+ZRRoundedImageButton::ZRRoundedImageButton(QWidget* parent)
+    : ZRRoundedImageButton(QString(), parent)
+{
+}
+
 void ZRRoundedImageButton::setImagePath(const QString& path)
 {
     if (path == m_imagePath)

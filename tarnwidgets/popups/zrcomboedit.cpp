@@ -63,6 +63,11 @@ ZRComboEdit::ZRComboEdit(bool enableCombo, double ratio, QWidget* parent)
     });
 }
 
+ZRComboEdit::ZRComboEdit(QWidget* parent)
+    : ZRComboEdit(true, 1.0, parent)
+{
+}
+
 void ZRComboEdit::setTextColor(const QColor& color)
 {
     m_textColor = color;

@@ -48,6 +48,11 @@ ZRCountdownAnimation::ZRCountdownAnimation(double ratio, QWidget* parent, qint64
     setFixedSize(ZRRatio::scaled(45, ratio), ZRRatio::scaled(45, ratio));
 }
 
+ZRCountdownAnimation::ZRCountdownAnimation(QWidget* parent)
+    : ZRCountdownAnimation(1.0, parent)
+{
+}
+
 ZRCountdownAnimation::~ZRCountdownAnimation()
 {
     m_destroying = true;

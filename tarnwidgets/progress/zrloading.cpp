@@ -25,6 +25,11 @@ ZRLoading::ZRLoading(double ratio, QWidget* parent)
     m_startTime.start();
 }
 
+ZRLoading::ZRLoading(QWidget* parent)
+    : ZRLoading(1.0, parent)
+{
+}
+
 ZRLoading::~ZRLoading()
 {
     m_animation->stop();

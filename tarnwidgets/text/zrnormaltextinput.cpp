@@ -20,6 +20,11 @@ ZRNormalTextInput::ZRNormalTextInput(double ratio, QWidget* parent)
     });
 }
 
+ZRNormalTextInput::ZRNormalTextInput(QWidget* parent)
+    : ZRNormalTextInput(1.0, parent)
+{
+}
+
 double ZRNormalTextInput::ratio() const
 {
     return m_ratio;

@@ -20,7 +20,7 @@ class ZRWidget;
  * minimum and maximum size, and emits it; the owner applies it.
  *
  *     auto* item = new ZRResizeItem(ratio, window);
- *     connect(item, &ZRResizeItem::geometryResized, window, &QWidget::setGeometry);
+ *     connect(item, &ZRResizeItem::geometryResized, window, qOverload<const QRect&>(&QWidget::setGeometry));
  *     item->setEnableResize(true);
  */
 class TARNWIDGETS_EXPORT ZRResizeItem : public QObject

@@ -5,7 +5,7 @@
 # of the library ("<ZR...>") on its standard error.
 #   cmake -DMODE=installed|relocated|system -DWORK=<dir> -DSOURCE_DIR=<this folder>
 #         [-DBUILD_DIR=<build tree to install>] [-DREADME=<README.md>] [-DGENERATOR=...]
-#         [-DBUILD_TYPE=...] [-DCXX_FLAGS=...] [-DEXE_LINKER_FLAGS=...] -P run.cmake
+#         [-DPLUGIN_DIR=<Designer plugin folder, relative to the prefix>] [-DBUILD_TYPE=...] [-DCXX_FLAGS=...] [-DEXE_LINKER_FLAGS=...] -P run.cmake
 # installed: install into WORK/prefix, build and run from there.
 # relocated: install into WORK/prefix, move it to WORK/moved, then build and run from there.
 # system:    use the package installed on the system (the .deb), install nothing.
@@ -32,6 +32,24 @@ if(NOT MODE STREQUAL "system")
   message(STATUS "package in ${prefix}")
 endif()
 
+# The Designer plugin, where it was built, lies in Qt's plugin folder under the prefix and
+# finds the library from there.
+if(PLUGIN_DIR)
+  if(MODE STREQUAL "system")
+    set(plugin /usr/${PLUGIN_DIR}/libtarnwidgets-designer.so)
+  else()
+    set(plugin ${prefix}/${PLUGIN_DIR}/libtarnwidgets-designer.so)
+  endif()
+  if(NOT EXISTS ${plugin})
+    message(FATAL_ERROR "the Designer plugin is not installed at ${plugin}")
+  endif()
+  execute_process(COMMAND env -i ldd ${plugin} OUTPUT_VARIABLE deps ERROR_VARIABLE deps)
+  if(deps MATCHES "not found")
+    message(FATAL_ERROR "the installed Designer plugin misses libraries:\n${deps}")
+  endif()
+  message(STATUS "Designer plugin ${plugin} resolves every library")
+endif()
+
 set(gen_args)
 if(GENERATOR)
   set(gen_args -G ${GENERATOR})
@@ -39,6 +57,14 @@ endif()
 run_step(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK}/build ${gen_args} ${prefix_args}
   -DTARN_README=${README} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
   "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}")
+file(STRINGS ${WORK}/build/CMakeCache.txt found REGEX "^TarnWidgets_DIR:")
+string(REGEX REPLACE "^[^=]*=" "" found "${found}")
+message(STATUS "TarnWidgets package found in ${found}")
+if(MODE STREQUAL "system" AND NOT found MATCHES "^/usr/")
+  message(FATAL_ERROR "the consumer did not use the system install")
+elseif(NOT MODE STREQUAL "system" AND NOT found MATCHES "^${prefix}/")
+  message(FATAL_ERROR "the consumer did not use the package in ${prefix}")
+endif()
 run_step(${CMAKE_COMMAND} --build ${WORK}/build)
 
 set(clean_env)
