@@ -58,6 +58,12 @@ ZRComboEdit::ZRComboEdit(bool enableCombo, double ratio, QWidget* parent)
     initConnect();
     resizeUI();
     ZRAccessible::nameAfterPlaceholder(this);
+    // Right to left the button stands at the left end, its margin with it, and the text
+    // starts at the right.
+    ZRAccessible::followLayoutDirection(this, [this] {
+        m_layout->setContentsMargins(ZRAccessible::mirrored(this, QMargins(0, 0, m_padding, 0)));
+        ZRAccessible::alignTextLeading(this);
+    });
     ZRAccessible::followLanguage(m_dropdownBtn, [this] {
         ZRAccessible::setFallbackName(m_dropdownBtn, ZRComboEdit::tr("Show list"));
     });
@@ -116,7 +122,7 @@ void ZRComboEdit::setPlaceholderTextColor(const QColor& color)
 
 void ZRComboEdit::setDropdownBtnOffset(int offset)
 {
-    m_layout->setContentsMargins(0, 0, offset, 0);
+    m_layout->setContentsMargins(ZRAccessible::mirrored(this, QMargins(0, 0, offset, 0)));
 }
 
 void ZRComboEdit::setPopupPosOffset(const QPoint& offset)
@@ -302,7 +308,7 @@ void ZRComboEdit::resizeUI()
     ZRDrawUIUtils::setFont(this, ZRRatio::scaled(16, m_ratio), QFont::Normal);
     const int side = ZRRatio::scaled(24, m_ratio);
     m_dropdownBtn->setFixedSize(side, side);
-    m_layout->setContentsMargins(0, 0, m_padding, 0);
+    m_layout->setContentsMargins(ZRAccessible::mirrored(this, QMargins(0, 0, m_padding, 0)));
     updateStyle();
 }
 
