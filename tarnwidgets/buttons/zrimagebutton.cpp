@@ -137,11 +137,8 @@ void ZRImageButton::resetImageSource()
         else
             order = {S::Disabled, S::Normal};
     }
-    if (!order.isEmpty()) {
-        const QString chosen = pickImageSource(order);
-        if (chosen != m_imgSource)
-            m_imgSource = chosen;
-    }
+    if (!order.isEmpty())
+        m_imgSource = pickImageSource(order);
     // Compared with the loaded path rather than only the source: after setIconSource() the
     // two differ, and a source that the map then confirms must still get its own pixmap.
     if (m_imgSource != m_pixmapPath)

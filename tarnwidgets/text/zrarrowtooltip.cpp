@@ -110,14 +110,12 @@ void ZRArrowToolTip::hideTips(int msecs)
 // The label keeps showing its last text: only the stored text is emptied.
 void ZRArrowToolTip::handleShowTipTimeout()
 {
-    m_text = QString();
-    hide();
+    ZRTipTimers::expire(this, m_text);
 }
 
 void ZRArrowToolTip::handleHideTipTimeout()
 {
-    m_text = QString();
-    hide();
+    ZRTipTimers::expire(this, m_text);
 }
 
 void ZRArrowToolTip::paintEvent(QPaintEvent*)

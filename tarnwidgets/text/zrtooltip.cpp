@@ -111,14 +111,12 @@ void ZRToolTip::hideTips(int msecs)
 
 void ZRToolTip::handleShowTipTimeout()
 {
-    m_text = QString();
-    hide();
+    ZRTipTimers::expire(this, m_text);
 }
 
 void ZRToolTip::handleHideTipTimeout()
 {
-    m_text = QString();
-    hide();
+    ZRTipTimers::expire(this, m_text);
 }
 
 void ZRToolTip::resizeUI()

@@ -6,8 +6,9 @@
 #include <QLatin1String>
 #include <QString>
 
-// The one test for "this picture is an SVG": its suffix is "svg" in any case. Everything else
-// ("svgz" included) is decoded as a bitmap.
+// The one test for "this picture is an SVG", for both libraries: its suffix is "svg" in any
+// case. Everything else ("svgz" included) is decoded as a bitmap. Header only and not
+// installed.
 namespace ZRSvgPath {
 
 /// `suffix` is the text after the dot, without the dot.
