@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrimage.h"
 
+#include "zrimageloading_p.h"
 #include "zrlog_p.h"
 #include "zrsvgpath_p.h"
 
@@ -47,6 +48,7 @@ void ZRImage::setImage(const QImage& image, FillMode mode)
         m_fillMode = mode;
     m_image = image;
     m_isSvg = false;
+    m_loadState = ZRImageLoading::Shown;
     update();
 }
 
@@ -67,6 +69,34 @@ void ZRImage::setBorderRadius(int radius)
 void ZRImage::setImageReader(bool use)
 {
     m_useImageReader = use;
+}
+
+void ZRImage::setPlaceholderImage(const QImage& image)
+{
+    m_placeholderImage = image;
+    update();
+}
+
+QImage ZRImage::placeholderImage() const
+{
+    return m_placeholderImage;
+}
+
+void ZRImage::setErrorImage(const QImage& image)
+{
+    m_errorImage = image;
+    update();
+}
+
+QImage ZRImage::errorImage() const
+{
+    return m_errorImage;
+}
+
+void ZRImage::setLoadState(int state)
+{
+    m_loadState = state;
+    update();
 }
 
 QImage ZRImage::getOriginImage()
@@ -123,6 +153,7 @@ void ZRImage::setImagePrivate()
             // The receiver is the context: an answer after this widget is gone reaches nobody.
             connect(m_cacheManager, &ZRImageCacheManager::imageDataReady, this, &ZRImage::handleImageDataReady);
             connect(m_cacheManager, &ZRImageCacheManager::imageReadyError, this, &ZRImage::handleImageReadyError);
+            setLoadState(ZRImageLoading::Loading);
             m_cacheManager->requestImage(m_imagePath, m_forceReload, true);
             return;
         }
@@ -135,20 +166,13 @@ void ZRImage::loadLocal()
     m_isSvg = checkResourceIsSvg(m_loadedImagePath);
     if (!m_isSvg)
         m_image = decode(m_loadedImagePath);
-    update();
+    setLoadState(ZRImageLoading::Shown);
     Q_EMIT imageReadyFinished();
 }
 
 QImage ZRImage::decode(const QString& path) const
 {
-    if (m_useImageReader) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        return reader.read();
-    }
-    QImage image;
-    image.load(path);
-    return image;
+    return ZRImageLoading::decode(m_cacheManager, path, m_useImageReader);
 }
 
 void ZRImage::handleImageDataReady(QString remoteUrl, QString localPath, std::shared_ptr<QImage> img)
@@ -165,14 +189,16 @@ void ZRImage::handleImageDataReady(QString remoteUrl, QString localPath, std::sh
         if (!image.isNull())
             m_image = image;
     }
-    update();
+    setLoadState(ZRImageLoading::Shown);
     Q_EMIT imageReadyFinished();
 }
 
 void ZRImage::handleImageReadyError(QString url, int statusCode, int libCode)
 {
-    if (url == m_imagePath)
-        Q_EMIT imageReadyError(url, statusCode, libCode);
+    if (url != m_imagePath)
+        return;
+    setLoadState(ZRImageLoading::Failed);
+    Q_EMIT imageReadyError(url, statusCode, libCode);
 }
 
 void ZRImage::handleImageReady(QString remoteUrl, QString localPath)
@@ -184,8 +210,8 @@ void ZRImage::handleImageReady(QString remoteUrl, QString localPath)
     m_loadedImagePath = localPath;
     m_isSvg = checkResourceIsSvg(localPath);
     if (!m_isSvg)
-        m_image.load(localPath);
-    update();
+        m_image = decode(localPath);
+    setLoadState(ZRImageLoading::Shown);
     Q_EMIT imageReadyFinished();
 }
 
@@ -231,6 +257,8 @@ void ZRImage::paintEvent(QPaintEvent* event)
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), m_borderRadius, m_borderRadius, Qt::AbsoluteSize);
     painter.setClipPath(clip);
+    if (ZRImageLoading::paintStandIn(&painter, rect(), Qt::KeepAspectRatio, m_loadState, m_placeholderImage, m_errorImage))
+        return;
     if (m_isSvg) {
         drawSvgImge(&painter);
         return;

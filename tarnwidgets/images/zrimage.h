@@ -52,6 +52,12 @@ public:
     void setBorderRadius(int radius);
     /// Decode with QImageReader and EXIF orientation from the next load on.
     void setImageReader(bool use);
+    /// Shown, fitted and centred, while a remote picture is on its way (none by default).
+    void setPlaceholderImage(const QImage& image);
+    QImage placeholderImage() const;
+    /// Shown, fitted and centred, once the cache failed to fetch the picture (none by default).
+    void setErrorImage(const QImage& image);
+    QImage errorImage() const;
 
     QImage getOriginImage();
     QPixmap getOrgPixmap();
@@ -85,6 +91,7 @@ private:
     void setHovered(bool hovered);
     void setImagePrivate();
     void loadLocal();
+    void setLoadState(int state);
     QImage decode(const QString& path) const;
     bool checkResourceIsSvg(const QString& path);
 
@@ -99,6 +106,9 @@ private:
     QString m_toolTipText;
     bool m_useImageReader = false;
     int m_borderRadius = 0;
+    QImage m_placeholderImage;
+    QImage m_errorImage;
+    int m_loadState = 0; // shown, loading or failed: picks the stand-in painted
 };
 
 #endif // ZRIMAGE_H

@@ -41,6 +41,12 @@ public:
     void setBkColor(QColor color);
     void setBkMargins(QMargins margins);
     void setBorderRadius(int xRadius, int yRadius);
+    /// Shown in the picture area while a remote picture is on its way (none by default).
+    void setPlaceholderImage(const QImage& image);
+    QImage placeholderImage() const;
+    /// Shown in the picture area once the cache failed to fetch the picture (none by default).
+    void setErrorImage(const QImage& image);
+    QImage errorImage() const;
 
 Q_SIGNALS:
     /// A remote picture arrived from the cache and is shown.
@@ -70,6 +76,9 @@ private:
     QMargins m_bkMargins;
     int m_xRadius = 0;
     int m_yRadius = 0;
+    QImage m_placeholderImage;
+    QImage m_errorImage;
+    int m_loadState = 0; // shown, loading or failed: picks the stand-in painted
 };
 
 #endif // ZRROUNDEDIMAGEBUTTON_H
