@@ -2,6 +2,7 @@
 #include "zrroundedimagebutton.h"
 
 #include "zraccessible_p.h"
+#include "zrrendercache_p.h"
 #include "zrsvgpath_p.h"
 
 #include "zrimageloading_p.h"
@@ -10,7 +11,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 
 ZRRoundedImageButton::ZRRoundedImageButton(const QString& path, QWidget* parent)
     : ZRPushButton(parent)
@@ -106,6 +106,7 @@ void ZRRoundedImageButton::setImagePrivate()
 
 void ZRRoundedImageButton::loadLocal()
 {
+    ZRRenderCache::reload(m_localPath);
     m_isSvg = checkResourceIsSvg(m_localPath);
     if (!m_isSvg) {
         if (!m_cacheManager)
@@ -124,6 +125,7 @@ void ZRRoundedImageButton::handleImageDataReady(QString remoteUrl, QString local
     if (m_cacheManager)
         disconnect(m_cacheManager, nullptr, this, nullptr);
     m_localPath = localPath;
+    ZRRenderCache::reload(localPath);
     m_isSvg = checkResourceIsSvg(localPath);
     if (!m_isSvg && img && !img->isNull()) {
         m_image = *img;
@@ -162,9 +164,7 @@ void ZRRoundedImageButton::paintEvent(QPaintEvent* event)
     if (m_localPath.isEmpty())
         return;
     if (m_isSvg) {
-        QSvgRenderer renderer(m_localPath);
-        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-        renderer.render(&painter, QRectF(area));
+        ZRRenderCache::drawSvg(&painter, m_localPath, QRectF(area), Qt::KeepAspectRatio);
         return;
     }
     // Kept between paints: rescaled only when the picture area changes size.
