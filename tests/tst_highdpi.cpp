@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: MIT
-// Controls on a screen of device pixel ratio 2: icons are drawn from their sources at the
-// screen's pixels (not drawn at the logical size and enlarged), and the ratio stays the
+// Controls on a screen of device pixel ratio 2: icons and pictures are drawn from their
+// sources at the screen's pixels (not drawn at the logical size and enlarged), and the ratio stays the
 // application's own scale on top of the screen's.
 #include "tarntest.h"
 
 #include <zrbasestyletitlebar.h>
 #include <zrbutton.h>
 #include <zrcalendarcontrol.h>
+#include <zrimage.h>
 #include <zrimagebutton.h>
+#include <zrlocalimage.h>
+#include <zrroundimage.h>
 
 #include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -85,7 +90,7 @@ QImage enlarged(const QImage& logical, const QSize& pixels)
     do {                                                                                                   \
         QVERIFY2(maxDifference(crisp, blurred) >= 32, "this icon looks the same enlarged: pick another");   \
         const int crispDiff = maxDifference(actual, crisp);                                                \
-        QVERIFY2(crispDiff <= 8, qPrintable(QStringLiteral("icon differs from a drawing at the screen's "    \
+        QVERIFY2(crispDiff <= 8, qPrintable(QStringLiteral("drawing differs from one at the screen's "    \
                                                            "pixels by %1 (from an enlarged one by %2)")       \
                                                 .arg(crispDiff)                                            \
                                                 .arg(maxDifference(actual, blurred))));                   \
@@ -113,6 +118,8 @@ private Q_SLOTS:
     void imageButtonSvg();
     void imageButtonBitmap();
     void compositeButtonSvg();
+    void pictures_data();
+    void pictures();
     void titleBar();
     void ratioOnTopOfTheScreen();
     void calendarCellIcon();
@@ -180,6 +187,56 @@ void TestHighDpi::compositeButtonSvg()
                                                    "on average (from an enlarged one by %2)")
                                         .arg(diff)
                                         .arg(meanDifference(actual, blurred))));
+}
+
+void TestHighDpi::pictures_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("ZRImage, fitted") << "ZRImage";
+    QTest::newRow("ZRLocalImage, fitted") << "ZRLocalImage";
+    QTest::newRow("ZRRoundImage") << "ZRRoundImage";
+}
+
+void TestHighDpi::pictures()
+{
+    // A 48 x 48 picture in a 24 x 24 control has as many pixels as the control on this screen.
+    QFETCH(QString, control);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage stripes(48, 48, QImage::Format_ARGB32);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 48; ++x)
+            stripes.setPixel(x, y, (x + y / 8) % 2 ? qRgb(230, 60, 20) : qRgb(250, 250, 250));
+    }
+    const QString path = dir.filePath(QStringLiteral("stripes.png"));
+    QVERIFY(stripes.save(path));
+
+    std::unique_ptr<QWidget> w;
+    if (control == "ZRImage") {
+        auto* image = new ZRImage(nullptr);
+        image->setImage(stripes, ZRImage::KeepAspect);
+        w.reset(image);
+    } else if (control == "ZRLocalImage") {
+        auto* image = new ZRLocalImage(nullptr);
+        image->setImage(stripes, ZRLocalImage::KeepAspect);
+        w.reset(image);
+    } else {
+        auto* image = new ZRRoundImage(nullptr);
+        image->setImagePath(path);
+        w.reset(image);
+    }
+    w->setFixedSize(24, 24);
+    QImage actual = TarnTest::renderScaled(w.get(), kDpr);
+    QImage crisp = stripes;
+    QImage blurred = enlarged(stripes.scaled(24, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), QSize(48, 48));
+    if (control == "ZRRoundImage") {
+        // Inside the round clip only.
+        const QRect inner(14, 14, 20, 20);
+        actual = actual.copy(inner);
+        crisp = crisp.copy(inner);
+        blurred = blurred.copy(inner);
+    }
+    VERIFY_CRISP(actual, crisp, blurred);
 }
 
 void TestHighDpi::titleBar()

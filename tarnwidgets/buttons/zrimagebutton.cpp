@@ -2,6 +2,7 @@
 #include "zrimagebutton.h"
 
 #include "zraccessible_p.h"
+#include "zrdevicepixels_p.h"
 #include "zrlog_p.h"
 #include "zrrendercache_p.h"
 #include "zrsvgpath_p.h"
@@ -183,10 +184,7 @@ void ZRImageButton::paintEvent(QPaintEvent* e)
         if (isSvgSource()) {
             ZRRenderCache::drawSvg(&painter, m_imgSource, QRectF(rect()), Qt::KeepAspectRatio);
         } else if (!m_currentPixmap.isNull()) {
-            // Scaled to the device's pixels, so that a screen of device pixel ratio 2 shows the
-            // bitmap's own detail instead of a logical-size copy enlarged.
-            const qreal dpr = painter.device()->devicePixelRatioF();
-            const QSize pixels = size() * dpr;
+            const QSize pixels = ZRDevicePixels::of(painter, size());
             if (m_currentPixmap.size() == size() || m_currentPixmap.size() == pixels)
                 painter.drawPixmap(rect(), m_currentPixmap);
             else
