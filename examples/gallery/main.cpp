@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 // tarnwidgets-gallery: every control of the library on a page.
-//   tarnwidgets-gallery [--ratio R] [--page ID] [--dark] [--screenshot DIR]
+//   tarnwidgets-gallery [--ratio R] [--scale S] [--page ID] [--dark] [--language NAME] [--rtl]
+//                       [--screenshot DIR]
+// --scale S (or QT_SCALE_FACTOR=S) shows the gallery as on a screen of device pixel ratio S;
+// the ratio stays the controls' own scale on top of it.
 #include "gallerypage.h"
+
+#include <zrtranslator.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +47,15 @@ public:
         bar->addWidget(m_ratioBox);
         m_dark = new QCheckBox(QStringLiteral("Dark"), this);
         bar->addWidget(m_dark);
+        // The library's own texts in another language, and its controls mirrored.
+        bar->addWidget(new QLabel(QStringLiteral("Language:"), this));
+        m_language = new QComboBox(this);
+        m_language->addItem(QStringLiteral("English"), QStringLiteral("en"));
+        for (const QString& name : TarnWidgets::availableTranslations())
+            m_language->addItem(QLocale(name).nativeLanguageName(), name);
+        bar->addWidget(m_language);
+        m_rightToLeft = new QCheckBox(QStringLiteral("Right to left"), this);
+        bar->addWidget(m_rightToLeft);
         bar->addStretch();
         right->addLayout(bar);
         m_stack = new QStackedWidget(this);
@@ -62,6 +76,12 @@ public:
             rebuild();
         });
         connect(m_dark, &QCheckBox::toggled, this, [this](bool) { applyTheme(); });
+        connect(m_language, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+            TarnWidgets::installTranslator(QLocale(m_language->currentData().toString()));
+        });
+        connect(m_rightToLeft, &QCheckBox::toggled, this, [](bool on) {
+            QApplication::setLayoutDirection(on ? Qt::RightToLeft : Qt::LeftToRight);
+        });
         rebuild();
         m_list->setCurrentRow(0);
     }
@@ -77,6 +97,16 @@ public:
 
     void setCurrentPage(int index) { m_list->setCurrentRow(index); }
     void setDark(bool dark) { m_dark->setChecked(dark); }
+    void setRightToLeft(bool on) { m_rightToLeft->setChecked(on); }
+    /// False when no translation of `name` is shipped.
+    bool setLanguage(const QString& name)
+    {
+        const int index = m_language->findData(name);
+        if (index < 0)
+            return false;
+        m_language->setCurrentIndex(index);
+        return true;
+    }
     const QVector<GalleryPage>& pages() const { return m_pages; }
     QWidget* pageWidget(int index) const { return m_stack->widget(index); }
 
@@ -121,11 +151,14 @@ private:
     QListWidget* m_list = nullptr;
     QComboBox* m_ratioBox = nullptr;
     QCheckBox* m_dark = nullptr;
+    QComboBox* m_language = nullptr;
+    QCheckBox* m_rightToLeft = nullptr;
     QStackedWidget* m_stack = nullptr;
     QVector<GalleryPage> m_pages;
 };
 
-// Renders each page at a size that shows all of it and writes DIR/<id>.png.
+// Renders each page at a size that shows all of it and writes DIR/<id>.png; then the pages
+// whose controls mirror right to left once more, as DIR/<id>-rtl.png.
 int takeScreenshots(GalleryWindow& window, const QString& dirPath, const QString& onlyPage)
 {
     QDir dir;
@@ -136,12 +169,19 @@ int takeScreenshots(GalleryWindow& window, const QString& dirPath, const QString
     window.resize(1280, 900);
     window.show();
     int failures = 0;
-    for (int i = 0; i < window.pages().size(); ++i) {
-        const GalleryPage& page = window.pages().at(i);
+    const QStringList mirrored{QStringLiteral("windows"), QStringLiteral("input"), QStringLiteral("calendar"),
+                               QStringLiteral("buttons")};
+    const bool wasRightToLeft = QApplication::layoutDirection() == Qt::RightToLeft;
+    for (int i = 0; i < 2 * window.pages().size(); ++i) {
+        const bool rtlPass = i >= window.pages().size();
+        const GalleryPage& page = window.pages().at(i % window.pages().size());
         if (!onlyPage.isEmpty() && page.id != onlyPage)
             continue;
-        window.setCurrentPage(i);
-        auto* scroll = static_cast<QScrollArea*>(window.pageWidget(i));
+        if (rtlPass && (wasRightToLeft || !mirrored.contains(page.id)))
+            continue;
+        window.setRightToLeft(rtlPass || wasRightToLeft);
+        window.setCurrentPage(i % window.pages().size());
+        auto* scroll = static_cast<QScrollArea*>(window.pageWidget(i % window.pages().size()));
         QWidget* content = scroll->widget();
         // Let layouts, timers started on show and deferred deletions settle.
         for (int n = 0; n < 5; ++n)
@@ -149,7 +189,8 @@ int takeScreenshots(GalleryWindow& window, const QString& dirPath, const QString
         const QSize full = content->sizeHint().expandedTo(scroll->viewport()->size());
         content->resize(full);
         QApplication::processEvents();
-        const QString file = QDir(dirPath).filePath(page.id + QStringLiteral(".png"));
+        const QString file =
+            QDir(dirPath).filePath(page.id + (rtlPass ? QStringLiteral("-rtl.png") : QStringLiteral(".png")));
         if (!content->grab().save(file)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             ++failures;
@@ -162,8 +203,36 @@ int takeScreenshots(GalleryWindow& window, const QString& dirPath, const QString
 
 } // namespace
 
+// The screen scale has to be known before the application starts, so --scale is read here
+// and handed to Qt as QT_SCALE_FACTOR; the parser below only checks and documents it.
+void applyScaleArgument(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        QByteArray value;
+        if (arg == "--scale" && i + 1 < argc)
+            value = argv[i + 1];
+        else if (arg.startsWith("--scale="))
+            value = arg.mid(8);
+        else
+            continue;
+        bool ok = false;
+        const double scale = value.toDouble(&ok);
+        if (ok && scale >= 0.5 && scale <= 8.0)
+            qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+        else
+            std::fprintf(stderr, "invalid scale '%s', using the screen's\n", value.constData());
+        return;
+    }
+}
+
 int main(int argc, char* argv[])
 {
+    applyScaleArgument(argc, argv);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 always scales by the screen's device pixel ratio.
+    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+#endif
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarnwidgets-gallery"));
@@ -176,10 +245,16 @@ int main(int argc, char* argv[])
                                 QStringLiteral("R"), QStringLiteral("1"));
     QCommandLineOption pageOpt(QStringLiteral("page"), QStringLiteral("Page to open (or to render)."),
                                QStringLiteral("ID"));
+    QCommandLineOption scaleOpt(QStringLiteral("scale"),
+                                QStringLiteral("Screen scale (device pixel ratio), as QT_SCALE_FACTOR."),
+                                QStringLiteral("S"));
     QCommandLineOption darkOpt(QStringLiteral("dark"), QStringLiteral("Dark page background."));
+    QCommandLineOption languageOpt(QStringLiteral("language"),
+                                   QStringLiteral("Language of the library's texts (e.g. de)."), QStringLiteral("NAME"));
+    QCommandLineOption rtlOpt(QStringLiteral("rtl"), QStringLiteral("Lay the controls out right to left."));
     QCommandLineOption shotOpt(QStringLiteral("screenshot"), QStringLiteral("Render every page to DIR/<page>.png and exit."),
                                QStringLiteral("DIR"));
-    parser.addOptions({ratioOpt, pageOpt, darkOpt, shotOpt});
+    parser.addOptions({ratioOpt, scaleOpt, pageOpt, darkOpt, languageOpt, rtlOpt, shotOpt});
     parser.process(app);
 
     bool ok = false;
@@ -191,6 +266,9 @@ int main(int argc, char* argv[])
 
     GalleryWindow window(ratio);
     window.setDark(parser.isSet(darkOpt));
+    window.setRightToLeft(parser.isSet(rtlOpt));
+    if (parser.isSet(languageOpt) && !window.setLanguage(parser.value(languageOpt)))
+        std::fprintf(stderr, "no translation '%s', the texts stay English\n", qPrintable(parser.value(languageOpt)));
     const QString page = parser.value(pageOpt);
     if (!page.isEmpty()) {
         const int index = window.pageIndex(page);

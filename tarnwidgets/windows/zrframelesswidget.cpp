@@ -7,6 +7,7 @@
 #include "zrlog_p.h"
 #include "zrresizeitem.h"
 #include "zrstyledmaskframe.h"
+#include "zrsystemmove_p.h"
 #include "zrtoast.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -105,6 +106,8 @@ void ZRFramelessWidget::init()
     m_frameLayout->addWidget(m_centralFrameWidget);
 
     m_resizeItem = new ZRResizeItem(ratio(), this);
+    m_useSystemMove = ZRSystemMove::platformNeedsIt();
+    applySystemResizeToItem();
 
     m_frameWidget->setBorderWidth(1);
     m_frameWidget->setBorderRadius(4);
@@ -303,6 +306,7 @@ void ZRFramelessWidget::enableCustomDragRegion(bool enable, const QRect& region)
 void ZRFramelessWidget::enableAvaliableRegionLimit(bool enable)
 {
     m_avaliableRegionLimit = enable;
+    applySystemResizeToItem();
 }
 
 bool ZRFramelessWidget::avaliableRegionLimit() const
@@ -321,6 +325,7 @@ void ZRFramelessWidget::setEnableResize(bool enable)
     if (enable && !m_resizeItem) {
         m_resizeItem = new ZRResizeItem(ratio(), this);
         connect(m_resizeItem, &ZRResizeItem::geometryResized, this, &ZRFramelessWidget::handleGeometryResized);
+        applySystemResizeToItem();
     }
     if (m_resizeItem)
         m_resizeItem->setEnableResize(m_enableResize);
@@ -334,6 +339,25 @@ bool ZRFramelessWidget::enableResize() const
 void ZRFramelessWidget::reSetResizeItem(ZRResizeItem* item)
 {
     m_resizeItem = item;
+}
+
+void ZRFramelessWidget::setUseSystemMove(bool use)
+{
+    m_useSystemMove = use;
+    applySystemResizeToItem();
+}
+
+bool ZRFramelessWidget::useSystemMove() const
+{
+    return m_useSystemMove;
+}
+
+void ZRFramelessWidget::applySystemResizeToItem()
+{
+    // While the region limit is on, a subclass vets every geometry; the window system would
+    // bypass it.
+    if (m_resizeItem)
+        m_resizeItem->setUseSystemResize(m_useSystemMove && !m_avaliableRegionLimit);
 }
 
 void ZRFramelessWidget::handleMaxBtnClicked() {}
@@ -385,6 +409,8 @@ void ZRFramelessWidget::resetMouseOperateState()
     m_leftPressed = false;
     m_moving = false;
     m_resizing = false;
+    if (m_systemDrag)
+        m_systemDrag->reset();
     setCursor(Qt::ArrowCursor);
 }
 
@@ -400,6 +426,21 @@ ZRFramelessWidget::EMouseOperateReason ZRFramelessWidget::currentReason() const
 bool ZRFramelessWidget::resizeItemIsResizing() const
 {
     return m_resizeItem && m_resizeItem->isResizingState();
+}
+
+ZRSystemMove::Drag* ZRFramelessWidget::systemDrag()
+{
+    if (!m_systemDrag)
+        m_systemDrag = new ZRSystemMove::Drag(this, [this]() { finishPress(); });
+    return m_systemDrag;
+}
+
+void ZRFramelessWidget::finishPress()
+{
+    const EMouseOperateReason reason = currentReason();
+    Q_EMIT mouseReleased(reason);
+    handleMouseReleased(reason);
+    resetMouseOperateState();
 }
 
 bool ZRFramelessWidget::event(QEvent* event)
@@ -429,10 +470,15 @@ void ZRFramelessWidget::mousePressEvent(QMouseEvent* event)
                 setCursor(Qt::ClosedHandCursor);
                 m_pressGlobalPos = event->globalPos();
                 m_pressWindowPos = pos();
+                if (m_useSystemMove && m_moveWindow && isWindow())
+                    systemDrag()->press(event->globalPos());
             }
         }
     }
     m_resizing = resizeItemIsResizing();
+    // The resize item may hand this drag to the window system, which may keep the release.
+    if (m_resizing && event->button() == Qt::LeftButton && m_resizeItem->useSystemResize() && isWindow())
+        systemDrag()->watchForEnd();
     const EMouseOperateReason reason = currentReason();
     Q_EMIT mousePressed(reason);
     handleMousePressed(reason);
@@ -443,6 +489,13 @@ void ZRFramelessWidget::mouseMoveEvent(QMouseEvent* event)
     ZRWidget::mouseMoveEvent(event);
     if (!m_leftPressed || !m_moving)
         return;
+    if (m_systemDrag) {
+        ZRSystemMove::State state = m_systemDrag->state();
+        if (state == ZRSystemMove::Waiting)
+            state = m_systemDrag->move(this, Qt::Edges(), event->globalPos());
+        if (state == ZRSystemMove::Waiting || state == ZRSystemMove::HandedOver)
+            return;
+    }
     const QPoint newPos = m_pressWindowPos + (event->globalPos() - m_pressGlobalPos);
     if (m_moveWindow)
         move(newPos);
@@ -454,10 +507,7 @@ void ZRFramelessWidget::mouseMoveEvent(QMouseEvent* event)
 void ZRFramelessWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     ZRWidget::mouseReleaseEvent(event);
-    const EMouseOperateReason reason = currentReason();
-    Q_EMIT mouseReleased(reason);
-    handleMouseReleased(reason);
-    resetMouseOperateState();
+    finishPress();
 }
 
 void ZRFramelessWidget::moveEvent(QMoveEvent* event)

@@ -3,6 +3,7 @@
 
 #include "zrratio_p.h"
 #include "zrstretchgeometry_p.h"
+#include "zrsystemmove_p.h"
 #include "zrwidget.h"
 
 #include <QFrame>
@@ -44,6 +45,7 @@ ZRResizeItem::ZRResizeItem(double ratio, ZRWidget* widget)
     : QObject(widget)
     , m_target(widget)
     , m_ratio(ratio)
+    , m_useSystemResize(ZRSystemMove::platformNeedsIt())
 {
     createBorderItems(widget);
     setEnableResize(false);
@@ -68,8 +70,7 @@ void ZRResizeItem::setEnableResize(bool on)
             handle->setVisible(on);
     }
     m_enableResize = on;
-    m_stretchState = StretchNone;
-    m_pressed = false;
+    resetMouseOperateState();
 }
 
 bool ZRResizeItem::isResizingState() const
@@ -81,6 +82,29 @@ void ZRResizeItem::resetMouseOperateState()
 {
     m_stretchState = StretchNone;
     m_pressed = false;
+    if (m_systemDrag)
+        m_systemDrag->reset();
+}
+
+void ZRResizeItem::setUseSystemResize(bool use)
+{
+    m_useSystemResize = use;
+}
+
+bool ZRResizeItem::useSystemResize() const
+{
+    return m_useSystemResize;
+}
+
+ZRSystemMove::Drag* ZRResizeItem::systemDrag()
+{
+    if (!m_systemDrag) {
+        m_systemDrag = new ZRSystemMove::Drag(this, [this]() {
+            resetMouseOperateState();
+            Q_EMIT resizedFinished();
+        });
+    }
+    return m_systemDrag;
 }
 
 void ZRResizeItem::raiseItem()
@@ -239,6 +263,10 @@ void ZRResizeItem::handleMousePressed(QObject* obj, QMouseEvent* event)
     m_rectBeforeStretch = getWindowRectBeforeStretch();
     m_pressGlobalPos = event->globalPos();
     m_pressed = true;
+    if (m_useSystemResize && m_target->isWindow() && m_stretchState != StretchNone)
+        systemDrag()->press(m_pressGlobalPos);
+    else if (m_systemDrag)
+        m_systemDrag->reset();
     Q_EMIT resizedBegin();
 }
 
@@ -248,6 +276,14 @@ void ZRResizeItem::handleMouseMoveEvent(QObject*, QMouseEvent* event)
         return;
     const QPoint offset = event->globalPos() - m_pressGlobalPos;
     m_lastGlobalPos = event->globalPos();
+    if (m_systemDrag) {
+        ZRSystemMove::State state = m_systemDrag->state();
+        if (state == ZRSystemMove::Waiting)
+            state = m_systemDrag->move(m_target, ZRSystemMove::qtEdges(edgesOf(m_stretchState)),
+                                       event->globalPos());
+        if (state == ZRSystemMove::Waiting || state == ZRSystemMove::HandedOver)
+            return;
+    }
 
     // Always from the rectangle at the press, so that the opposite sides never drift.
     const QRect r = ZRStretchGeometry::stretchedBy(m_rectBeforeStretch, edgesOf(m_stretchState), offset);
@@ -256,7 +292,6 @@ void ZRResizeItem::handleMouseMoveEvent(QObject*, QMouseEvent* event)
 
 void ZRResizeItem::handleMouseReleased(QObject*, QMouseEvent*)
 {
-    m_pressed = false;
-    m_stretchState = StretchNone;
+    resetMouseOperateState();
     Q_EMIT resizedFinished();
 }

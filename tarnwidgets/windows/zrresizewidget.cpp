@@ -3,6 +3,7 @@
 
 #include "zrratio_p.h"
 #include "zrstretchgeometry_p.h"
+#include "zrsystemmove_p.h"
 
 #include <QMouseEvent>
 
@@ -46,6 +47,7 @@ int edgesOf(int dragType)
 
 ZRResizeWidget::ZRResizeWidget(double ratio, QWidget* parent)
     : ZRWidget(ratio, parent)
+    , m_useSystemMove(ZRSystemMove::platformNeedsIt())
 {
 }
 
@@ -87,6 +89,16 @@ void ZRResizeWidget::setAvailableGeometry(const QRect& rect)
 void ZRResizeWidget::setDragMinSize(const QSize& size)
 {
     m_dragMinSize = size;
+}
+
+void ZRResizeWidget::setUseSystemMove(bool use)
+{
+    m_useSystemMove = use;
+}
+
+bool ZRResizeWidget::useSystemMove() const
+{
+    return m_useSystemMove;
 }
 
 QPointF ZRResizeWidget::getRealPressedPos() const
@@ -172,6 +184,17 @@ void ZRResizeWidget::updateCursorShape(int dragType)
 void ZRResizeWidget::mousePressEvent(QMouseEvent* event)
 {
     calcDragType(event->pos());
+    if (m_useSystemMove && isWindow() && event->button() == Qt::LeftButton) {
+        if (!m_systemDrag) {
+            m_systemDrag = new ZRSystemMove::Drag(this, [this]() {
+                m_dragType = 0;
+                m_pressed = false;
+            });
+        }
+        m_systemDrag->press(event->globalPos());
+    } else if (m_systemDrag) {
+        m_systemDrag->reset();
+    }
     m_pressOffset = pos() - event->globalPos();
     // An empty side would make the fraction NaN or infinite.
     m_pressedRatioX = width() > 0 ? double(event->pos().x()) / width() : 0.0;
@@ -185,12 +208,23 @@ void ZRResizeWidget::mouseReleaseEvent(QMouseEvent*)
 {
     m_dragType = 0;
     m_pressed = false;
+    if (m_systemDrag)
+        m_systemDrag->reset();
 }
 
 void ZRResizeWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_pressed)
         return;
+    // Only a drag this class would carry out itself goes to the window system.
+    const bool acts = m_dragType == 5 ? m_enableMove && m_useAutoMove : m_enableResize;
+    if (acts && m_systemDrag) {
+        ZRSystemMove::State state = m_systemDrag->state();
+        if (state == ZRSystemMove::Waiting)
+            state = m_systemDrag->move(this, ZRSystemMove::qtEdges(edgesOf(m_dragType)), event->globalPos());
+        if (state == ZRSystemMove::Waiting || state == ZRSystemMove::HandedOver)
+            return;
+    }
     if (m_dragType != 5) {
         if (m_enableResize)
             doResizeFunc(m_dragType, event->pos());

@@ -5,7 +5,7 @@
 # of the library ("<ZR...>") on its standard error.
 #   cmake -DMODE=installed|relocated|system -DWORK=<dir> -DSOURCE_DIR=<this folder>
 #         [-DBUILD_DIR=<build tree to install>] [-DREADME=<README.md>] [-DGENERATOR=...]
-#         [-DPLUGIN_DIR=<Designer plugin folder, relative to the prefix>] [-DBUILD_TYPE=...] [-DCXX_FLAGS=...] [-DEXE_LINKER_FLAGS=...] -P run.cmake
+#         [-DPACKAGE=<CMake package name, default TarnWidgets>] [-DPLUGIN_DIR=<Designer plugin folder, relative to the prefix>] [-DBUILD_TYPE=...] [-DCXX_FLAGS=...] [-DEXE_LINKER_FLAGS=...] -P run.cmake
 # installed: install into WORK/prefix, build and run from there.
 # relocated: install into WORK/prefix, move it to WORK/moved, then build and run from there.
 # system:    use the package installed on the system (the .deb), install nothing.
@@ -54,10 +54,13 @@ set(gen_args)
 if(GENERATOR)
   set(gen_args -G ${GENERATOR})
 endif()
-run_step(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK}/build ${gen_args} ${prefix_args}
+if(NOT PACKAGE)
+  set(PACKAGE TarnWidgets)
+endif()
+run_step(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK}/build ${gen_args} ${prefix_args} -DTARN_PACKAGE=${PACKAGE}
   -DTARN_README=${README} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
   "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}")
-file(STRINGS ${WORK}/build/CMakeCache.txt found REGEX "^TarnWidgets_DIR:")
+file(STRINGS ${WORK}/build/CMakeCache.txt found REGEX "^${PACKAGE}_DIR:")
 string(REGEX REPLACE "^[^=]*=" "" found "${found}")
 message(STATUS "TarnWidgets package found in ${found}")
 if(MODE STREQUAL "system" AND NOT found MATCHES "^/usr/")

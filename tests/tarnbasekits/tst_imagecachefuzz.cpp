@@ -348,12 +348,14 @@ void TestImageCacheFuzz::hostileServer()
         if (r.successes > 0)
             answeredFiles.insert(QFileInfo(r.lastPath).fileName());
     }
-    static const QRegularExpression stored(QStringLiteral("^[0-9a-f]{40}\\.(png|jpg|jpeg|gif|bmp|webp|svg|ico|img)$"));
+    // Whole pictures named by the hash of their URL, and the cache's own index.
+    static const QRegularExpression stored(
+        QStringLiteral("^([0-9a-f]{40}\\.(png|jpg|jpeg|gif|bmp|webp|svg|ico|img)|tarn-images\\.index)$"));
     const QStringList files = QDir(cacheDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : files) {
         if (!stored.match(name).hasMatch())
             violations << QStringLiteral("a stray file in the cache directory: %1").arg(name);
-        else if (!answeredFiles.contains(name))
+        else if (!answeredFiles.contains(name) && name != QLatin1String("tarn-images.index"))
             violations << QStringLiteral("a file no success named: %1").arg(name);
     }
 
