@@ -454,8 +454,9 @@ void TestZRImageCacheStore::staleIsShownThenRevalidated()
     QCOMPARE(fx.server.notModifiedCount(QStringLiteral("/s.png")), changed ? 0 : 1);
     QTest::qWait(100);
     QCOMPARE(answers.kinds(), QStringList()); // nobody asked: nothing is broadcast
-    // Still stale (the server grants no lifetime), so the query above started one more.
-    QTRY_COMPARE(fx.server.requestCount(QStringLiteral("/s.png")), 3);
+    // Still stale (the server grants no lifetime): a query once the renewal is over starts one
+    // more. (A query while the renewal is still being stored joins it and starts nothing.)
+    QTRY_VERIFY(fx.server.requestCount(QStringLiteral("/s.png")) == 3 || (fx.manager->queryImage(url), false));
     QTest::qWait(100);
     QCOMPARE(fx.server.requestCount(QStringLiteral("/s.png")), 3);
 }
