@@ -66,7 +66,8 @@ void drawRecorded(QPainter* painter, const QString& key, qint64 sourceKey, const
                   const std::function<void(QPainter*)>& draw);
 
 /// image.scaled(size, aspect, transform), kept.
-QImage scaled(const QImage& image, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform);
+QImage scaled(const QImage& image, const QSize& size, Qt::AspectRatioMode aspect,
+              Qt::TransformationMode transform);
 /// pixmap.scaled(size, aspect, transform), kept.
 QPixmap scaled(const QPixmap& pixmap, const QSize& size, Qt::AspectRatioMode aspect,
                Qt::TransformationMode transform);
