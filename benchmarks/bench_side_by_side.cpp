@@ -342,7 +342,9 @@ extern "C" __attribute__((noinline)) void tarn_bench_batch()
 
 namespace {
 
-double timeBatch(const Case& c, bool ours, PopupCrowd& crowd)
+// `counted` false runs the batch outside tarn_bench_batch, so that callgrind leaves a
+// warm-up out of its count.
+double timeBatch(const Case& c, bool ours, PopupCrowd& crowd, bool counted = true)
 {
     const bool popups = ours && QByteArray(c.name) == "popups";
     if (popups)
@@ -351,7 +353,10 @@ double timeBatch(const Case& c, bool ours, PopupCrowd& crowd)
     g_batchN = c.iterations;
     QElapsedTimer timer;
     timer.start();
-    tarn_bench_batch();
+    if (counted)
+        tarn_bench_batch();
+    else
+        (*g_batch)(g_batchN);
     const double perIteration = double(timer.nsecsElapsed()) / c.iterations;
     if (popups)
         crowd.clear();
@@ -415,7 +420,7 @@ int main(int argc, char** argv)
     if (!callgrindCase.isEmpty()) {
         for (const Case& c : cases) {
             if (callgrindCase == QLatin1String(c.name)) {
-                timeBatch(c, callgrindOurs, crowd); // warm-up, so caches are filled as in a run
+                timeBatch(c, callgrindOurs, crowd, false); // warm-up: caches filled as in a run
                 timeBatch(c, callgrindOurs, crowd);
                 return 0;
             }

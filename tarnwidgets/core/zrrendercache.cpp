@@ -365,7 +365,8 @@ void drawRecorded(QPainter* painter, const QString& key, qint64 sourceKey, const
     painter->drawImage(at, image);
 }
 
-void drawSvg(QPainter* painter, const QString& path, const QRectF& target, Qt::AspectRatioMode mode)
+void drawSvg(QPainter* painter, const QString& path, const QRectF& target, Qt::AspectRatioMode mode,
+             bool keepPicture)
 {
     if (path.isEmpty())
         return;
@@ -382,6 +383,11 @@ void drawSvg(QPainter* painter, const QString& path, const QRectF& target, Qt::A
     QSvgRenderer* renderer = d->renderer.get();
     const Qt::AspectRatioMode effective =
         mode == Qt::KeepAspectRatio || mode == Qt::IgnoreAspectRatio ? mode : d->initialMode;
+    if (!keepPicture) {
+        renderer->setAspectRatioMode(effective);
+        renderer->render(painter, target);
+        return;
+    }
     drawRecorded(painter, path, d->generation * 4 + int(effective), target,
                  [renderer, effective, &target](QPainter* p) {
                      renderer->setAspectRatioMode(effective);

@@ -57,8 +57,10 @@ bool isDrawableSvg(const QString& path);
 /// controls where they load a path; resource paths never change and are not looked at.
 void reload(const QString& path);
 
-/// Paints \a path into \a target as QSvgRenderer::render() with \a mode would.
-void drawSvg(QPainter* painter, const QString& path, const QRectF& target, Qt::AspectRatioMode mode);
+/// Paints \a path into \a target as QSvgRenderer::render() with \a mode would; with
+/// \a keepPicture false always as vectors (for a drawing that moves between paints).
+void drawSvg(QPainter* painter, const QString& path, const QRectF& target, Qt::AspectRatioMode mode,
+             bool keepPicture = true);
 
 /// Paints what \a draw paints into \a target (in the painter's coordinates) from a pixmap
 /// kept under \a key and \a sourceKey, or directly where the painter cannot use one.
