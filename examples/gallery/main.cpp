@@ -164,7 +164,10 @@ int takeScreenshots(GalleryWindow& window, const QString& dirPath, const QString
 
 int main(int argc, char* argv[])
 {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 always gives icons at the screen's pixel density; Qt 5 does when asked.
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarnwidgets-gallery"));
     QApplication::setStyle(QStringLiteral("Fusion"));

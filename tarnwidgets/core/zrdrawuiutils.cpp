@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zrdrawuiutils.h"
 
+#include "zrqtcompat.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
@@ -42,10 +44,15 @@ ZRDrawUIUtils::ZRDrawUIUtils(QObject* parent)
 
 QFont ZRDrawUIUtils::createFont(QWidget* w, int pixelSize, int weight)
 {
+    return createFont(w, pixelSize, ZRQtCompat::fontWeight(weight));
+}
+
+QFont ZRDrawUIUtils::createFont(QWidget* w, int pixelSize, QFont::Weight weight)
+{
     QFont font = w ? w->font() : QFont();
     if (pixelSize > 0)
         font.setPixelSize(pixelSize);
-    font.setWeight(qBound(0, weight, 99));
+    font.setWeight(weight);
     return font;
 }
 

@@ -194,7 +194,7 @@ bool ZRImage::checkResourceIsSvg(const QString& path)
     return QFileInfo(path).suffix().compare(QLatin1String("SVG"), Qt::CaseInsensitive) == 0;
 }
 
-void ZRImage::enterEvent(QEvent* event)
+void ZRImage::enterEvent(ZREnterEvent* event)
 {
     QWidget::enterEvent(event);
     setHovered(true);

@@ -131,7 +131,7 @@ void ZRLocalImage::drawSvgImge(QPainter* painter)
     renderer.render(painter, QRectF(rect()));
 }
 
-void ZRLocalImage::enterEvent(QEvent* event)
+void ZRLocalImage::enterEvent(ZREnterEvent* event)
 {
     QWidget::enterEvent(event);
     setHovered(true);

@@ -2,6 +2,7 @@
 #ifndef ZRPOPUP_H
 #define ZRPOPUP_H
 
+#include "zrqtcompat.h"
 #include "zrwidget.h"
 
 #include <memory>
@@ -61,7 +62,7 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEvent* event) override;
+    void enterEvent(ZREnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -41,7 +41,7 @@ QFont ZRHoverTipText::tipFont() const
     // QFont refuses sizes below 1 with a warning and keeps its default size.
     if (m_tipTextPixelSize > 0)
         font.setPixelSize(m_tipTextPixelSize);
-    font.setWeight(50);
+    font.setWeight(QFont::Normal);
     return font;
 }
 
@@ -114,7 +114,7 @@ void ZRHoverTipText::setTipBorderWidth(int width)
     m_tip->setBorderWidth(width);
 }
 
-void ZRHoverTipText::enterEvent(QEvent* event)
+void ZRHoverTipText::enterEvent(ZREnterEvent* event)
 {
     ZRText::enterEvent(event);
     if (isTextElideShow()) {
@@ -148,7 +148,7 @@ void ZRHoverTipText::showToopTip()
     const qint64 spacing = m_tipTextSpacing;
     // 64-bit so that a large multiple cannot overflow; Qt bounds the sizes it is given.
     const qint64 maxWidth = qint64(labelWidth) * multiples;
-    const auto toSize = [](qint64 v) { return int(qBound<qint64>(0, v, QWIDGETSIZE_MAX)); };
+    const auto toSize = [](qint64 v) { return int(qBound(qint64(0), v, qint64(QWIDGETSIZE_MAX))); };
     if (textWidth / labelWidth <= multiples) {
         m_tip->setFixedWidth(toSize(textWidth + 2 * spacing));
         m_tip->setAllowWordWrap(false);

@@ -5,6 +5,7 @@
 #include "zrbasestyletitlebar.h"
 #include "zrframelesshelper.h"
 #include "zrlog_p.h"
+#include "zrqtcompat.h"
 #include "zrresizeitem.h"
 #include "zrstyledmaskframe.h"
 #include "zrtoast.h"
@@ -427,7 +428,7 @@ void ZRFramelessWidget::mousePressEvent(QMouseEvent* event)
             if (dragRect.contains(event->pos())) {
                 m_moving = true;
                 setCursor(Qt::ClosedHandCursor);
-                m_pressGlobalPos = event->globalPos();
+                m_pressGlobalPos = ZRQtCompat::globalPos(event);
                 m_pressWindowPos = pos();
             }
         }
@@ -443,7 +444,7 @@ void ZRFramelessWidget::mouseMoveEvent(QMouseEvent* event)
     ZRWidget::mouseMoveEvent(event);
     if (!m_leftPressed || !m_moving)
         return;
-    const QPoint newPos = m_pressWindowPos + (event->globalPos() - m_pressGlobalPos);
+    const QPoint newPos = m_pressWindowPos + (ZRQtCompat::globalPos(event) - m_pressGlobalPos);
     if (m_moveWindow)
         move(newPos);
     else

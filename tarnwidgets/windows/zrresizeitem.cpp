@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrresizeitem.h"
 
+#include "zrqtcompat.h"
 #include "zrratio_p.h"
 #include "zrwidget.h"
 
@@ -264,7 +265,7 @@ void ZRResizeItem::handleMousePressed(QObject* obj, QMouseEvent* event)
         return;
     m_stretchState = getCurrentStretchState(obj);
     m_rectBeforeStretch = getWindowRectBeforeStretch();
-    m_pressGlobalPos = event->globalPos();
+    m_pressGlobalPos = ZRQtCompat::globalPos(event);
     m_pressed = true;
     Q_EMIT resizedBegin();
 }
@@ -273,8 +274,8 @@ void ZRResizeItem::handleMouseMoveEvent(QObject*, QMouseEvent* event)
 {
     if (!(event->buttons() & Qt::LeftButton) || m_stretchState == StretchNone || !m_pressed)
         return;
-    const QPoint offset = event->globalPos() - m_pressGlobalPos;
-    m_lastGlobalPos = event->globalPos();
+    const QPoint offset = ZRQtCompat::globalPos(event) - m_pressGlobalPos;
+    m_lastGlobalPos = ZRQtCompat::globalPos(event);
 
     // Always from the rectangle at the press, so that the opposite sides never drift.
     QRect r = m_rectBeforeStretch;
