@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zrimagecachemanager.h"
 
-#include "ilog4zmanager.h"
 #include "zrbaseapplication.h"
+#include "zrlog_p.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -22,8 +22,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <cstdio>
-
 namespace {
 
 constexpr qint64 kDefaultMaxDownloadSize = 32LL * 1024 * 1024;
@@ -34,19 +32,6 @@ constexpr int kMaxRedirects = 5;
 
 // Suffixes a stored picture may carry, in the order queryImage() looks for them.
 const char* const kKnownSuffixes[] = {"png", "jpg", "jpeg", "gif", "bmp", "webp", "svg", "ico", "img"};
-
-void logWarning(const char* fmt, const QString& url, int a, int b)
-{
-    ILog4zManager* logger = ILog4zManager::getInstance();
-    if (!logger->prePushLog(LOG4Z_MAIN_LOGGER_ID, LOG_LEVEL_WARN))
-        return;
-    LogData* rec = logger->makeLogData(LOG4Z_MAIN_LOGGER_ID, LOG_LEVEL_WARN);
-    if (!rec)
-        return;
-    const int written = std::snprintf(rec->_content, LOG4Z_LOG_BUF_SIZE, fmt, url.toUtf8().constData(), a, b);
-    rec->_contentLen = written < 0 ? 0 : qMin(written, LOG4Z_LOG_BUF_SIZE - 1);
-    logger->pushLog(rec, __FILE__, __LINE__);
-}
 
 bool isKnownSuffix(const QString& suffix)
 {
@@ -142,6 +127,22 @@ struct ZRImageCacheManager::Pending
     bool fromStore = false; // reading a stored copy or a local file, no download
     bool refetch = false;   // a request that skips the cache joined a read of the stored copy
     int redirects = 0;
+};
+
+// What a worker needs of one request, copied so that it shares nothing with the manager.
+struct ZRImageCacheManager::Job
+{
+    QString url;
+    quint64 id = 0;
+    bool decode = false;
+    qint64 maxPixels = 0;
+    bool remote = false;
+    QString base;         // stored file without its suffix, for a downloaded body
+    QString dir;
+    QByteArray body;
+    QString suffix;
+    QString existingFile; // a stored copy or local file to read instead of a body
+    int statusCode = 0;
 };
 
 struct ZRImageCacheManager::Outcome
@@ -437,72 +438,87 @@ void ZRImageCacheManager::startProcessing(const QString& url, const QByteArray& 
     Pending* p = m_pending.value(url);
     if (!p)
         return;
-    const quint64 id = p->id;
-    const bool decode = p->decode;
-    const qint64 maxPixels = maxImagePixels();
-    const bool remote = !isLocalPath(url);
-    const QString base = existingFile.isEmpty() ? cacheFileBase(url) : QString();
-    const QString dir = cacheDirectory();
+    Job job;
+    job.url = url;
+    job.id = p->id;
+    job.decode = p->decode;
+    job.maxPixels = maxImagePixels();
+    job.remote = !isLocalPath(url);
+    job.base = existingFile.isEmpty() ? cacheFileBase(url) : QString();
+    job.dir = cacheDirectory();
+    job.body = body;
+    job.suffix = suffix;
+    job.existingFile = existingFile;
+    job.statusCode = statusCode;
 
     // Runs on a pool thread: touches only its own copies, then posts the outcome back.
-    m_pool->start([this, url, id, decode, maxPixels, remote, base, dir, body, suffix, existingFile, statusCode]() {
+    m_pool->start([this, job]() {
         Outcome out;
-        out.url = url;
-        out.id = id;
-        out.statusCode = statusCode;
-        if (!existingFile.isEmpty()) {
-            out.localPath = existingFile;
-            if (!isSvgFile(existingFile)) {
-                QImageReader reader(existingFile);
-                out.libCode = checkReader(reader, maxPixels);
-                if (out.libCode == NoError && decode) {
-                    out.img = std::make_shared<QImage>(reader.read());
-                    out.decoded = true;
-                    if (out.img->isNull())
-                        out.libCode = UndecodableError;
-                }
-                // A stored copy that no longer decodes is dropped so the next request fetches anew.
-                if (out.libCode == UndecodableError && remote)
-                    QFile::remove(existingFile);
-            }
-        } else {
-            if (suffix == QLatin1String("svg")) {
-                if (!body.contains("<svg"))
-                    out.libCode = UndecodableError;
-            } else {
-                QBuffer buffer;
-                buffer.setData(body);
-                buffer.open(QIODevice::ReadOnly);
-                QImageReader reader(&buffer);
-                out.libCode = checkReader(reader, maxPixels);
-                if (out.libCode == NoError && decode) {
-                    out.img = std::make_shared<QImage>(reader.read());
-                    out.decoded = true;
-                    if (out.img->isNull())
-                        out.libCode = UndecodableError;
-                }
-            }
-            if (out.libCode == NoError) {
-                // Written to a temporary file and renamed, so a crash never leaves a half file.
-                const QString path = base + QLatin1Char('.') + suffix;
-                QSaveFile file(path);
-                const bool stored = QDir().mkpath(dir) && file.open(QIODevice::WriteOnly)
-                                    && file.write(body) == body.size() && file.commit();
-                if (stored) {
-                    out.localPath = path;
-                    for (const char* other : kKnownSuffixes) {
-                        if (suffix != QLatin1String(other))
-                            QFile::remove(base + QLatin1Char('.') + QLatin1String(other));
-                    }
-                } else {
-                    out.libCode = CacheWriteError;
-                }
-            }
-        }
+        out.url = job.url;
+        out.id = job.id;
+        out.statusCode = job.statusCode;
+        if (job.existingFile.isEmpty())
+            storeDownloadedBody(job, out);
+        else
+            readStoredFile(job, out);
         if (out.libCode != NoError)
             out.img.reset();
         QMetaObject::invokeMethod(this, [this, out]() { finishProcessing(out); }, Qt::QueuedConnection);
     });
+}
+
+// Checks the header, then decodes when the job asks for the bitmap.
+void ZRImageCacheManager::decodeInto(QImageReader& reader, const Job& job, Outcome& out)
+{
+    out.libCode = checkReader(reader, job.maxPixels);
+    if (out.libCode != NoError || !job.decode)
+        return;
+    out.img = std::make_shared<QImage>(reader.read());
+    out.decoded = true;
+    if (out.img->isNull())
+        out.libCode = UndecodableError;
+}
+
+void ZRImageCacheManager::readStoredFile(const Job& job, Outcome& out)
+{
+    out.localPath = job.existingFile;
+    if (!isSvgFile(job.existingFile)) {
+        QImageReader reader(job.existingFile);
+        decodeInto(reader, job, out);
+        // A stored copy that no longer decodes is dropped so the next request fetches anew.
+        if (out.libCode == UndecodableError && job.remote)
+            QFile::remove(job.existingFile);
+    }
+}
+
+void ZRImageCacheManager::storeDownloadedBody(const Job& job, Outcome& out)
+{
+    if (job.suffix == QLatin1String("svg")) {
+        if (!job.body.contains("<svg"))
+            out.libCode = UndecodableError;
+    } else {
+        QBuffer buffer;
+        buffer.setData(job.body);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        decodeInto(reader, job, out);
+    }
+    if (out.libCode == NoError) {
+        // Written to a temporary file and renamed, so a crash never leaves a half file.
+        const QString path = job.base + QLatin1Char('.') + job.suffix;
+        QSaveFile file(path);
+        const bool stored = QDir().mkpath(job.dir) && file.open(QIODevice::WriteOnly)
+                            && file.write(job.body) == job.body.size() && file.commit();
+        if (stored) {
+            out.localPath = path;
+            for (const char* other : kKnownSuffixes) {
+                if (job.suffix != QLatin1String(other))
+                    QFile::remove(job.base + QLatin1Char('.') + QLatin1String(other));
+            }
+        } else {
+            out.libCode = CacheWriteError;
+        }
+    }
 }
 
 void ZRImageCacheManager::finishProcessing(const Outcome& outcome)
@@ -525,8 +541,8 @@ void ZRImageCacheManager::finishProcessing(const Outcome& outcome)
     }
     delete m_pending.take(outcome.url);
     if (outcome.libCode != NoError) {
-        logWarning("<ZRImageCacheManager> %s failed, status %d, code %d", outcome.url, outcome.statusCode,
-                   outcome.libCode);
+        ZRLOG_WARN("<ZRImageCacheManager> %s failed, status %d, code %d", qUtf8Printable(outcome.url),
+                   outcome.statusCode, outcome.libCode);
         Q_EMIT imageReadyError(outcome.url, outcome.statusCode, outcome.libCode);
         return;
     }
@@ -545,7 +561,8 @@ void ZRImageCacheManager::failLater(const QString& url, int statusCode, int libC
 {
     QMetaObject::invokeMethod(
         this, [this, url, statusCode, libCode]() {
-            logWarning("<ZRImageCacheManager> %s refused, status %d, code %d", url, statusCode, libCode);
+            ZRLOG_WARN("<ZRImageCacheManager> %s refused, status %d, code %d", qUtf8Printable(url), statusCode,
+                       libCode);
             Q_EMIT imageReadyError(url, statusCode, libCode);
         },
         Qt::QueuedConnection);
@@ -554,6 +571,6 @@ void ZRImageCacheManager::failLater(const QString& url, int statusCode, int libC
 void ZRImageCacheManager::fail(const QString& url, int statusCode, int libCode)
 {
     delete m_pending.take(url);
-    logWarning("<ZRImageCacheManager> %s failed, status %d, code %d", url, statusCode, libCode);
+    ZRLOG_WARN("<ZRImageCacheManager> %s failed, status %d, code %d", qUtf8Printable(url), statusCode, libCode);
     Q_EMIT imageReadyError(url, statusCode, libCode);
 }

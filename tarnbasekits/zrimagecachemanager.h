@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class QImageReader;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QThreadPool;
@@ -107,6 +108,7 @@ Q_SIGNALS:
 
 private:
     struct Pending;
+    struct Job;
     struct Outcome;
 
     void startDownload(const QString& url, const QUrl& target);
@@ -116,6 +118,9 @@ private:
     void handleReplyReadyRead(const QString& url, QNetworkReply* reply);
     void handleReplyFinished(const QString& url, QNetworkReply* reply);
     void handleTimeout(const QString& url);
+    static void readStoredFile(const Job& job, Outcome& out);
+    static void storeDownloadedBody(const Job& job, Outcome& out);
+    static void decodeInto(QImageReader& reader, const Job& job, Outcome& out);
     void finishProcessing(const Outcome& outcome);
     void failLater(const QString& url, int statusCode, int libCode);
     void fail(const QString& url, int statusCode, int libCode);

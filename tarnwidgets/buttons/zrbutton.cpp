@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "zrbutton.h"
 
+#include "zraccessible_p.h"
 #include "zrcontrolsdefhelper.h"
 #include "zrcontrolsenums.h"
 #include "zrlog_p.h"
+#include "zrsvgpath_p.h"
 
 #include <QBoxLayout>
 #include <QCursor>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
@@ -120,6 +121,8 @@ void ZRButton::setButtonText(const QString& text)
         return;
     m_textLab->setText(text);
     m_textLab->setVisible(true);
+    // The text sits in a child label; the button itself is what a screen reader names.
+    ZRAccessible::setFallbackName(this, text);
 }
 
 QString ZRButton::buttonText()
@@ -284,7 +287,7 @@ void ZRButton::initConnections()
 
 bool ZRButton::isSvgImg(const QString& path)
 {
-    return QFileInfo(path).suffix().compare(QLatin1String("SVG"), Qt::CaseInsensitive) == 0;
+    return ZRSvgPath::isSvgPath(path);
 }
 
 void ZRButton::setVisibleLabelsState(int state)

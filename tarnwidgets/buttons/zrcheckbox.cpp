@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "zrcheckbox.h"
 
+#include "zrfont_p.h"
+#include "zrlog_p.h"
 #include "zrratio_p.h"
 
 #include <QFont>
 #include <QVariant>
-
-#include <cmath>
 
 ZRCheckBox::ZRCheckBox(double ratio, QWidget* parent)
     : QCheckBox(parent)
@@ -22,12 +22,17 @@ ZRCheckBox::ZRCheckBox(const QString& text, double ratio, QWidget* parent)
     init();
 }
 
+ZRCheckBox::ZRCheckBox(QWidget* parent)
+    : ZRCheckBox(1.0, parent)
+{
+}
+
 void ZRCheckBox::init()
 {
     setProperty("class", QStringLiteral("zrCheckBox"));
     setCursor(Qt::PointingHandCursor);
     QFont font;
-    font.setPixelSize(ZRRatio::scaled(14, m_ratio));
+    ZRFont::setPixelSize(font, ZRRatio::scaled(14, m_ratio));
     setFont(font);
     const int indicator = ZRRatio::scaled(16, m_ratio);
     setStyleSheet(QStringLiteral("ZRCheckBox.zrCheckBox::indicator{width:%1px;height:%2px;}")
@@ -45,7 +50,11 @@ void ZRCheckBox::setIconSize(const QSize& size)
 void ZRCheckBox::setFontSize(double pixelSize)
 {
     QFont font;
-    font.setPixelSize(ZRRatio::clampToInt(std::trunc(pixelSize)));
+    // Truncated through the ratio helper so that a NaN or huge size cannot overflow.
+    if (!ZRFont::setPixelSize(font, ZRRatio::scaled(pixelSize, 1.0))) {
+        ZRLOG_WARN("<ZRCheckBox> ignored font pixel size %f", pixelSize);
+        return;
+    }
     setFont(font);
 }
 
@@ -56,7 +65,7 @@ double ZRCheckBox::ratio() const
 
 void ZRCheckBox::setRatio(double ratio)
 {
-    if (ratio == m_ratio)
+    if (ZRRatio::same(m_ratio, ratio))
         return;
     m_ratio = ratio;
     Q_EMIT ratioChanged();

@@ -21,6 +21,8 @@ class TARNWIDGETS_EXPORT ZRCheckBox : public QCheckBox
 
 public:
     explicit ZRCheckBox(double ratio = 1.0, QWidget* parent = nullptr);
+    /// Ratio 1.0: the constructor that code generated from a Qt Designer form calls.
+    explicit ZRCheckBox(QWidget* parent);
     explicit ZRCheckBox(const QString& text, double ratio = 1.0, QWidget* parent = nullptr);
 
     /// Sizes the indicator (in pixels, not scaled) by replacing the widget's whole style

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zrframe.h"
 
+#include "zrratio_p.h"
+
 #include <QPainter>
 #include <QStyleOption>
 
@@ -10,6 +12,11 @@ ZRFrame::ZRFrame(double ratio, QWidget* parent)
     setRatio(ratio);
 }
 
+ZRFrame::ZRFrame(QWidget* parent)
+    : ZRFrame(1.0, parent)
+{
+}
+
 double ZRFrame::ratio() const
 {
     return m_ratio;
@@ -17,7 +24,7 @@ double ZRFrame::ratio() const
 
 void ZRFrame::setRatio(double ratio)
 {
-    if (ratio == m_ratio)
+    if (ZRRatio::same(m_ratio, ratio))
         return;
     m_ratio = ratio;
     Q_EMIT ratioChanged(m_ratio);

@@ -22,6 +22,8 @@ class TARNWIDGETS_EXPORT ZRFrame : public QFrame
 
 public:
     explicit ZRFrame(double ratio = 1.0, QWidget* parent = nullptr);
+    /// Ratio 1.0: the constructor that code generated from a Qt Designer form calls.
+    explicit ZRFrame(QWidget* parent);
 
     double ratio() const;
     /// On a change: stores, emits ratioChanged() and calls updateSize().

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "zrimagebutton.h"
 
+#include "zraccessible_p.h"
 #include "zrlog_p.h"
+#include "zrsvgpath_p.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -21,6 +23,7 @@ ZRImageButton::ZRImageButton(const QMap<int, QString>& icons, ZRControlsEnums::B
     setStyleSheet(QStringLiteral(
         "QPushButton.imageButton{background-color:transparent;border:none;margin: 0px;padding: 0px;}"));
     setCursor(Qt::PointingHandCursor);
+    ZRFocusRing::track(this);
     if (m_mode == ZRControlsEnums::AutoState) {
         connect(this, &QAbstractButton::pressed, this, &ZRImageButton::updateBtnImage);
         connect(this, &QAbstractButton::released, this, &ZRImageButton::updateBtnImage);
@@ -36,6 +39,11 @@ void ZRImageButton::insertIcon(ZRControlsEnums::ButtonState state, const QString
 {
     m_icons.insert(state, icon);
     refreshIfAutoState();
+}
+
+ZRImageButton::ZRImageButton(QWidget* parent)
+    : ZRImageButton(QMap<int, QString>(), ZRControlsEnums::AutoState, parent)
+{
 }
 
 void ZRImageButton::setIcons(const QMap<int, QString>& icons) &
@@ -80,6 +88,8 @@ void ZRImageButton::setCheckedNoHover(bool checkedNoHover)
 void ZRImageButton::setToolTipText(const QString& text)
 {
     m_toolTipText = text;
+    // An icon has no words of its own; the tip's text is the best name it has.
+    ZRAccessible::setFallbackName(this, text);
 }
 
 QString ZRImageButton::toolTipText() const
@@ -127,11 +137,8 @@ void ZRImageButton::resetImageSource()
         else
             order = {S::Disabled, S::Normal};
     }
-    if (!order.isEmpty()) {
-        const QString chosen = pickImageSource(order);
-        if (chosen != m_imgSource)
-            m_imgSource = chosen;
-    }
+    if (!order.isEmpty())
+        m_imgSource = pickImageSource(order);
     // Compared with the loaded path rather than only the source: after setIconSource() the
     // two differ, and a source that the map then confirms must still get its own pixmap.
     if (m_imgSource != m_pixmapPath)
@@ -156,7 +163,7 @@ void ZRImageButton::paintEvent(QPaintEvent* e)
         QPainter painter(this);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         resetImageSource();
-        if (imgExtName().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+        if (ZRSvgPath::isSvgSuffix(imgExtName())) {
             if (!m_imgSource.isEmpty()) {
                 QSvgRenderer renderer(m_imgSource);
                 renderer.setAspectRatioMode(Qt::KeepAspectRatio);
@@ -168,6 +175,8 @@ void ZRImageButton::paintEvent(QPaintEvent* e)
             else
                 painter.drawPixmap(rect(), m_currentPixmap.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         }
+        if (ZRFocusRing::wanted(this))
+            ZRFocusRing::paint(&painter, QRectF(rect()), 4.0 * qMax(1.0, height() / 24.0), height() / 24.0);
     }
     ZRPushButton::paintEvent(e);
 }

@@ -31,6 +31,8 @@ public:
     /// A button with `icon` as its Normal image only.
     explicit ZRImageButton(const QString& icon, ZRControlsEnums::ButtonMode mode = ZRControlsEnums::AutoState,
                            QWidget* parent = nullptr);
+    /// Ratio 1.0: the constructor that code generated from a Qt Designer form calls.
+    explicit ZRImageButton(QWidget* parent);
 
     /// Sets the path for one state; in AutoState mode re-chooses the image and repaints.
     void insertIcon(ZRControlsEnums::ButtonState state, const QString& icon);

@@ -15,6 +15,11 @@ ZRLine::ZRLine(ZRLineStyleType type, QColor color, double ratio, ZRWidget* paren
 {
 }
 
+ZRLine::ZRLine(QWidget* parent)
+    : ZRWidget(1.0, parent)
+{
+}
+
 void ZRLine::setLineType(ZRLineStyleType type)
 {
     m_lineType = type;

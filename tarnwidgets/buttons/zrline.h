@@ -27,6 +27,8 @@ public:
     };
 
     explicit ZRLine(double ratio = 1.0, ZRWidget* parent = nullptr);
+    /// Ratio 1.0: the constructor that code generated from a Qt Designer form calls.
+    explicit ZRLine(QWidget* parent);
     ZRLine(ZRLineStyleType type, QColor color, double ratio = 1.0, ZRWidget* parent = nullptr);
 
     // None of the setters repaints: the new values show at the next paint.

@@ -3,6 +3,8 @@
 
 #include "zrmousearea_p.h"
 
+#include "zraccessible_p.h"
+
 #include <chrono>
 
 namespace ZRMouseAreaClock {
@@ -30,6 +32,8 @@ ZRMouseArea::ZRMouseArea(QWidget* parent)
     : QAbstractButton(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    // An invisible catcher of mouse gestures: Tab must not vanish into it.
+    setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::clicked, this, &ZRMouseArea::onClickedPrivate);
 }
 
@@ -83,3 +87,17 @@ void ZRMouseArea::onClickedPrivate()
         Q_EMIT fiveTimesClicked();
     }
 }
+
+namespace {
+
+// Nothing of it can be seen; assistive tools pass over it to what it covers.
+QAccessibleInterface* createMouseArea(QWidget* w)
+{
+    return new ZRAccessible::Widget(
+        w, [](const QWidget*) { return QAccessible::Client; }, nullptr, nullptr,
+        [](const QWidget*, QAccessible::State& s) { s.invisible = true; });
+}
+
+const bool registered = (ZRAccessible::registerInterface("ZRMouseArea", createMouseArea), true);
+
+} // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrradiobutton.h"
 
+#include "zraccessible_p.h"
 #include "zrratio_p.h"
 
 #include <QVariant>
@@ -18,6 +19,11 @@ ZRRadioButton::ZRRadioButton(double ratio, QWidget* parent)
     handleRatioChanged();
 }
 
+ZRRadioButton::ZRRadioButton(QWidget* parent)
+    : ZRRadioButton(1.0, parent)
+{
+}
+
 double ZRRadioButton::ratio() const
 {
     return m_ratio;
@@ -25,7 +31,8 @@ double ZRRadioButton::ratio() const
 
 void ZRRadioButton::setRatio(double ratio)
 {
-    if (qFuzzyCompare(m_ratio, ratio))
+    // This control alone tolerates differences beyond the twelfth significant digit.
+    if (ZRRatio::nearlySame(m_ratio, ratio))
         return;
     m_ratio = ratio;
     Q_EMIT ratioChanged();
@@ -41,6 +48,8 @@ void ZRRadioButton::setName(const QString& name)
     if (name == m_name)
         return;
     m_name = name;
+    // The shown text may be elided; a screen reader reads the whole name.
+    ZRAccessible::setFallbackName(this, name);
     Q_EMIT nameChanged();
 }
 

@@ -24,6 +24,8 @@ class TARNWIDGETS_EXPORT ZRRadioButton : public QRadioButton
 
 public:
     explicit ZRRadioButton(double ratio = 1.0, QWidget* parent = nullptr);
+    /// Ratio 1.0: the constructor that code generated from a Qt Designer form calls.
+    explicit ZRRadioButton(QWidget* parent);
 
     double ratio() const;
     /// Values within Qt's fuzzy comparison of the stored one count as unchanged.

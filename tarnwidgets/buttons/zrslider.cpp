@@ -20,6 +20,11 @@ ZRSlider::ZRSlider(double ratio, QWidget* parent)
     setSingleStep(0);
 }
 
+ZRSlider::ZRSlider(QWidget* parent)
+    : ZRSlider(1.0, parent)
+{
+}
+
 void ZRSlider::setHandleIcon(const QString& path)
 {
     m_handleIcon = path;

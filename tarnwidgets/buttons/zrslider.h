@@ -24,6 +24,8 @@ class TARNWIDGETS_EXPORT ZRSlider : public QSlider
 
 public:
     explicit ZRSlider(double ratio = 1.0, QWidget* parent = nullptr);
+    /// Ratio 1.0: the constructor that code generated from a Qt Designer form calls.
+    explicit ZRSlider(QWidget* parent);
 
     // None of the setters repaints.
     void setHandleIcon(const QString& path);

@@ -14,6 +14,11 @@ ZRSwitchButton::ZRSwitchButton(double ratio, QWidget* parent)
     resizeUI();
 }
 
+ZRSwitchButton::ZRSwitchButton(QWidget* parent)
+    : ZRSwitchButton(1.0, parent)
+{
+}
+
 double ZRSwitchButton::ratio() const
 {
     return m_ratio;
@@ -21,7 +26,7 @@ double ZRSwitchButton::ratio() const
 
 void ZRSwitchButton::setRatio(double ratio)
 {
-    if (ratio == m_ratio)
+    if (ZRRatio::same(m_ratio, ratio))
         return;
     m_ratio = ratio;
     Q_EMIT ratioChanged();

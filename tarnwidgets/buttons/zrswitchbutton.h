@@ -21,6 +21,8 @@ class TARNWIDGETS_EXPORT ZRSwitchButton : public QCheckBox
 
 public:
     explicit ZRSwitchButton(double ratio = 1.0, QWidget* parent = nullptr);
+    /// Ratio 1.0: the constructor that code generated from a Qt Designer form calls.
+    explicit ZRSwitchButton(QWidget* parent);
 
     double ratio() const;
     /// On a change: stores, emits ratioChanged() and resizes the indicator.

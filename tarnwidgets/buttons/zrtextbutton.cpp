@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zrtextbutton.h"
 
+#include "zraccessible_p.h"
+#include "zrfont_p.h"
 #include "zrlog_p.h"
 #include "zrratio_p.h"
 
@@ -39,12 +41,6 @@ QMap<QString, QColor> styleOf(const QColor (&bg)[4], const QColor (&bd)[4], cons
             {kTxtPrimary, txt[0]}, {kTxtHovered, txt[1]}, {kTxtPressed, txt[2]}, {kTxtDisabled, txt[3]}};
 }
 
-void assignIfDifferent(QColor& slot, const QColor& color)
-{
-    if (slot != color)
-        slot = color;
-}
-
 } // namespace
 
 ZRTextButton::ZRTextButton(TextButtonColorStyle style, double ratio, QWidget* parent)
@@ -57,6 +53,7 @@ ZRTextButton::ZRTextButton(TextButtonColorStyle style, double ratio, QWidget* pa
     initPredefColorStyles();
     setButtonColorStyle(style);
     initConnect();
+    ZRFocusRing::track(this);
 }
 
 ZRTextButton::ZRTextButton(double ratio, QWidget* parent)
@@ -69,9 +66,14 @@ double ZRTextButton::ratio() const
     return m_ratio;
 }
 
+ZRTextButton::ZRTextButton(QWidget* parent)
+    : ZRTextButton(1.0, parent)
+{
+}
+
 void ZRTextButton::setRatio(double ratio)
 {
-    if (ratio == m_ratio)
+    if (ZRRatio::same(m_ratio, ratio))
         return;
     m_ratio = ratio;
     Q_EMIT ratioChanged();
@@ -110,8 +112,7 @@ QString ZRTextButton::toolTipText() const
 
 void ZRTextButton::setToolTipText(const QString& text)
 {
-    if (text != m_toolTipText)
-        m_toolTipText = text;
+    m_toolTipText = text;
     Q_EMIT toolTipTextChanged();
 }
 
@@ -128,18 +129,18 @@ QColor ZRTextButton::txtColor_hovered() const { return m_txtColor_hovered; }
 QColor ZRTextButton::txtColor_pressed() const { return m_txtColor_pressed; }
 QColor ZRTextButton::txtColor_disabled() const { return m_txtColor_disabled; }
 
-void ZRTextButton::setBgColor_primary(const QColor& color) { assignIfDifferent(m_bgColor_primary, color); }
-void ZRTextButton::setBgColor_hovered(const QColor& color) { assignIfDifferent(m_bgColor_hovered, color); }
-void ZRTextButton::setBgColor_pressed(const QColor& color) { assignIfDifferent(m_bgColor_pressed, color); }
-void ZRTextButton::setBgColor_disabled(const QColor& color) { assignIfDifferent(m_bgColor_disabled, color); }
-void ZRTextButton::setBdColor_primary(const QColor& color) { assignIfDifferent(m_bdColor_primary, color); }
-void ZRTextButton::setBdColor_hovered(const QColor& color) { assignIfDifferent(m_bdColor_hovered, color); }
-void ZRTextButton::setBdColor_pressed(const QColor& color) { assignIfDifferent(m_bdColor_pressed, color); }
-void ZRTextButton::setBdColor_disabled(const QColor& color) { assignIfDifferent(m_bdColor_disabled, color); }
-void ZRTextButton::setTxtColor_primary(const QColor& color) { assignIfDifferent(m_txtColor_primary, color); }
-void ZRTextButton::setTxtColor_hovered(const QColor& color) { assignIfDifferent(m_txtColor_hovered, color); }
-void ZRTextButton::setTxtColor_pressed(const QColor& color) { assignIfDifferent(m_txtColor_pressed, color); }
-void ZRTextButton::setTxtColor_disabled(const QColor& color) { assignIfDifferent(m_txtColor_disabled, color); }
+void ZRTextButton::setBgColor_primary(const QColor& color) { m_bgColor_primary = color; }
+void ZRTextButton::setBgColor_hovered(const QColor& color) { m_bgColor_hovered = color; }
+void ZRTextButton::setBgColor_pressed(const QColor& color) { m_bgColor_pressed = color; }
+void ZRTextButton::setBgColor_disabled(const QColor& color) { m_bgColor_disabled = color; }
+void ZRTextButton::setBdColor_primary(const QColor& color) { m_bdColor_primary = color; }
+void ZRTextButton::setBdColor_hovered(const QColor& color) { m_bdColor_hovered = color; }
+void ZRTextButton::setBdColor_pressed(const QColor& color) { m_bdColor_pressed = color; }
+void ZRTextButton::setBdColor_disabled(const QColor& color) { m_bdColor_disabled = color; }
+void ZRTextButton::setTxtColor_primary(const QColor& color) { m_txtColor_primary = color; }
+void ZRTextButton::setTxtColor_hovered(const QColor& color) { m_txtColor_hovered = color; }
+void ZRTextButton::setTxtColor_pressed(const QColor& color) { m_txtColor_pressed = color; }
+void ZRTextButton::setTxtColor_disabled(const QColor& color) { m_txtColor_disabled = color; }
 
 void ZRTextButton::setBgColor(const QColor& color)
 {
@@ -190,18 +191,18 @@ void ZRTextButton::setButtonColorStyle(TextButtonColorStyle style)
         return;
     const QMap<QString, QColor>& colors = it.value();
     const QColor fallback(Qt::white);
-    assignIfDifferent(m_bgColor_primary, colors.value(kBgPrimary, fallback));
-    assignIfDifferent(m_bgColor_hovered, colors.value(kBgHovered, fallback));
-    assignIfDifferent(m_bgColor_pressed, colors.value(kBgPressed, fallback));
-    assignIfDifferent(m_bgColor_disabled, colors.value(kBgDisabled, fallback));
-    assignIfDifferent(m_bdColor_primary, colors.value(kBdPrimary, fallback));
-    assignIfDifferent(m_bdColor_hovered, colors.value(kBdHovered, fallback));
-    assignIfDifferent(m_bdColor_pressed, colors.value(kBdPressed, fallback));
-    assignIfDifferent(m_bdColor_disabled, colors.value(kBdDisabled, fallback));
-    assignIfDifferent(m_txtColor_primary, colors.value(kTxtPrimary, fallback));
-    assignIfDifferent(m_txtColor_hovered, colors.value(kTxtHovered, fallback));
-    assignIfDifferent(m_txtColor_pressed, colors.value(kTxtPressed, fallback));
-    assignIfDifferent(m_txtColor_disabled, colors.value(kTxtDisabled, fallback));
+    m_bgColor_primary = colors.value(kBgPrimary, fallback);
+    m_bgColor_hovered = colors.value(kBgHovered, fallback);
+    m_bgColor_pressed = colors.value(kBgPressed, fallback);
+    m_bgColor_disabled = colors.value(kBgDisabled, fallback);
+    m_bdColor_primary = colors.value(kBdPrimary, fallback);
+    m_bdColor_hovered = colors.value(kBdHovered, fallback);
+    m_bdColor_pressed = colors.value(kBdPressed, fallback);
+    m_bdColor_disabled = colors.value(kBdDisabled, fallback);
+    m_txtColor_primary = colors.value(kTxtPrimary, fallback);
+    m_txtColor_hovered = colors.value(kTxtHovered, fallback);
+    m_txtColor_pressed = colors.value(kTxtPressed, fallback);
+    m_txtColor_disabled = colors.value(kTxtDisabled, fallback);
     update();
 }
 
@@ -212,14 +213,12 @@ ZRTextButton::TextButtonColorStyle ZRTextButton::buttonColorStyle() const
 
 void ZRTextButton::setButtonTextFontSize(double size)
 {
+    QFont f = font();
     // Truncated through the ratio helper so that a NaN or huge size cannot overflow.
-    const int pixelSize = ZRRatio::scaled(size, 1.0);
-    if (pixelSize <= 0) {
+    if (!ZRFont::setPixelSize(f, ZRRatio::scaled(size, 1.0))) {
         ZRLOG_WARN("<ZRTextButton> ignored font pixel size %f", size);
         return;
     }
-    QFont f = font();
-    f.setPixelSize(pixelSize);
     setFont(f);
 }
 
@@ -277,6 +276,8 @@ void ZRTextButton::paintEvent(QPaintEvent*)
 
     if (m_showUnderline)
         drawUnderline(painter);
+    if (ZRFocusRing::wanted(this))
+        ZRFocusRing::paint(&painter, QRectF(rect()), m_borderRadius, m_ratio);
 }
 
 void ZRTextButton::drawUnderline(QPainter& painter)

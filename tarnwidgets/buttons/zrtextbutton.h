@@ -45,6 +45,8 @@ public:
     explicit ZRTextButton(TextButtonColorStyle style, double ratio = 1.0, QWidget* parent = nullptr);
     /// A LightTextOnly button.
     explicit ZRTextButton(double ratio = 1.0, QWidget* parent = nullptr);
+    /// Ratio 1.0: the constructor that code generated from a Qt Designer form calls.
+    explicit ZRTextButton(QWidget* parent);
 
     double ratio() const;
     /// Stores and emits on a change; border and radius keep their values, nothing repaints.

@@ -18,6 +18,11 @@ void ZRVolumeBar::setCurrentValue(unsigned int value)
         m_currentValue = value;
 }
 
+ZRVolumeBar::ZRVolumeBar(QWidget* parent)
+    : ZRVolumeBar(1.0, parent)
+{
+}
+
 void ZRVolumeBar::setGridCount(unsigned int count)
 {
     if (count != 0)

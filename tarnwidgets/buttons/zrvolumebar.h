@@ -20,6 +20,8 @@ class TARNWIDGETS_EXPORT ZRVolumeBar : public ZRWidget
 
 public:
     explicit ZRVolumeBar(double ratio = 1.0, QWidget* parent = nullptr);
+    /// Ratio 1.0: the constructor that code generated from a Qt Designer form calls.
+    explicit ZRVolumeBar(QWidget* parent);
 
     /// Ignored unless less than the grid count.
     void setCurrentValue(unsigned int value);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zrcalendarcontrol.h"
 
+#include "zraccessible_p.h"
+#include "zrfont_p.h"
 #include "zrratio_p.h"
 
 #include <QFontMetrics>
@@ -16,6 +18,16 @@ ZRCalendarControl::ZRCalendarControl(double ratio, QWidget* parent)
     , m_ratio(ratio)
 {
     setCursor(Qt::PointingHandCursor);
+    // The grid's own parts, named in words: the table of days and the month arrows of the
+    // navigation bar (shown when the grid is used on its own).
+    ZRAccessible::followLanguage(this, [this] {
+        ZRAccessible::setFallbackName(findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")),
+                                      tr("Days of the month"));
+        ZRAccessible::setFallbackName(findChild<QWidget*>(QStringLiteral("qt_calendar_prevmonth")),
+                                      tr("Previous month"));
+        ZRAccessible::setFallbackName(findChild<QWidget*>(QStringLiteral("qt_calendar_nextmonth")),
+                                      tr("Next month"));
+    });
 }
 
 void ZRCalendarControl::setSelectedBgColor(const QColor& color)
@@ -49,10 +61,7 @@ void ZRCalendarControl::paintCell(QPainter* painter, const QRect& rect, ZRCellDa
     painter->save();
     painter->setPen(dayTextColor(date));
     QFont dayFont = font();
-    // A size below one pixel would only make QFont warn and keep the old size.
-    const int pixelSize = ZRRatio::scaled(16, m_ratio);
-    if (pixelSize > 0)
-        dayFont.setPixelSize(pixelSize);
+    ZRFont::setPixelSize(dayFont, ZRRatio::scaled(16, m_ratio));
     painter->setFont(dayFont);
     const QString dayText = QFontMetrics(dayFont).elidedText(QString::number(date.day()), Qt::ElideRight, side);
     painter->drawText(circle, Qt::AlignHCenter | Qt::AlignVCenter, dayText);

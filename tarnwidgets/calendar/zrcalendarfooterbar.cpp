@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrcalendarfooterbar.h"
 
+#include "zraccessible_p.h"
 #include "zrdrawuiutils.h"
 #include "zrratio_p.h"
 #include "zrtextbutton.h"
@@ -53,7 +54,13 @@ void ZRCalendarFooterBar::initData()
     m_controlButton->setBgColor_pressed(QColor(QStringLiteral("#0551FF")));
     m_controlButton->setTxtColor_primary(QColor(QStringLiteral("#0551FF")));
     m_controlButton->setTxtColor_pressed(QColor(QStringLiteral("#ffffff")));
-    m_controlButton->setText(QStringLiteral("Today"));
+    // The text follows the language until the application gives one of its own.
+    ZRAccessible::followLanguage(this, [this, shown = QString()]() mutable {
+        if (m_controlButton->text() != shown && !shown.isNull())
+            return;
+        shown = tr("Today");
+        m_controlButton->setText(shown);
+    });
 }
 
 void ZRCalendarFooterBar::resizeUI()

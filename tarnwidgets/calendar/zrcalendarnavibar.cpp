@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrcalendarnavibar.h"
 
+#include "zraccessible_p.h"
 #include "zrcontrolsenums.h"
 #include "zrdrawuiutils.h"
 #include "zrimagebutton.h"
@@ -98,6 +99,13 @@ void ZRCalendarNaviBar::drawUI()
                        static_cast<QWidget*>(m_dateLabel), static_cast<QWidget*>(m_nextMonthBtn),
                        static_cast<QWidget*>(m_nextYearBtn)})
         m_buttonLayout->addWidget(w, 0, Qt::AlignVCenter);
+
+    ZRAccessible::followLanguage(this, [this] {
+        ZRAccessible::setFallbackName(m_prevYearBtn, tr("Previous year"));
+        ZRAccessible::setFallbackName(m_prevMonthBtn, tr("Previous month"));
+        ZRAccessible::setFallbackName(m_nextMonthBtn, tr("Next month"));
+        ZRAccessible::setFallbackName(m_nextYearBtn, tr("Next year"));
+    });
 
     m_splitLine = new ZRStyledMaskFrame(ratio(), this);
     m_mainLayout->addLayout(m_buttonLayout, 0);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrcalendarwidget.h"
 
+#include "zraccessible_p.h"
 #include "zrcalendarcontrol.h"
 #include "zrcalendarfooterbar.h"
 #include "zrcalendarnavibar.h"
@@ -32,6 +33,11 @@ ZRCalendarWidget::ZRCalendarWidget(double ratio, QWidget* parent)
     resizeUI();
     m_naviBar->showSplitline(true);
     m_splitLine->setVisible(true);
+}
+
+ZRCalendarWidget::ZRCalendarWidget(QWidget* parent)
+    : ZRCalendarWidget(1.0, parent)
+{
 }
 
 void ZRCalendarWidget::initlize()
@@ -218,9 +224,18 @@ void ZRCalendarWidget::drawUI()
     m_frameLayout->addLayout(footerLayout);
 
     m_dayNamesModel = new QStandardItemModel(this);
-    m_dayNamesModel->setHorizontalHeaderLabels({QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"),
-                                                QStringLiteral("Wed"), QStringLiteral("Thu"), QStringLiteral("Fri"),
-                                                QStringLiteral("Sat")});
+    // The day names follow the language until the application gives its own.
+    ZRAccessible::followLanguage(this, [this, shown = QStringList()]() mutable {
+        if (!m_dayNamesModel)
+            return;
+        QStringList current;
+        for (int c = 0; c < m_dayNamesModel->columnCount(); ++c)
+            current << m_dayNamesModel->headerData(c, Qt::Horizontal).toString();
+        if (!shown.isEmpty() && current != shown)
+            return;
+        shown = QStringList{tr("Sun"), tr("Mon"), tr("Tue"), tr("Wed"), tr("Thu"), tr("Fri"), tr("Sat")};
+        m_dayNamesModel->setHorizontalHeaderLabels(shown);
+    });
 }
 
 void ZRCalendarWidget::initCalendarItemSize()

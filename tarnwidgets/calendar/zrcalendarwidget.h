@@ -36,6 +36,8 @@ class TARNWIDGETS_EXPORT ZRCalendarWidget : public ZRWidget
 
 public:
     explicit ZRCalendarWidget(double ratio = 1.0, QWidget* parent = nullptr);
+    /// Ratio 1.0: the constructor that code generated from a Qt Designer form calls.
+    explicit ZRCalendarWidget(QWidget* parent);
 
     /// Selects today, shows its month in the navigation bar and emits dateSelected().
     void initlize();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrdrawuiutils.h"
 
+#include "zrfont_p.h"
 #include "zrqtcompat.h"
 
 #include <QApplication>
@@ -50,8 +51,7 @@ QFont ZRDrawUIUtils::createFont(QWidget* w, int pixelSize, int weight)
 QFont ZRDrawUIUtils::createFont(QWidget* w, int pixelSize, QFont::Weight weight)
 {
     QFont font = w ? w->font() : QFont();
-    if (pixelSize > 0)
-        font.setPixelSize(pixelSize);
+    ZRFont::setPixelSize(font, pixelSize);
     font.setWeight(weight);
     return font;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Start and stop of the library: the embedded style sheets are registered while the
-// shared object is loaded, and unregistered when it is unloaded.
+// Start and stop of the library: the embedded style sheets and the accessibility factory
+// are registered while the shared object is loaded, and unregistered when it is unloaded.
+#include "zraccessible_p.h"
+
 #include <QtCore/QtGlobal>
 #include <QDir>
 
@@ -18,8 +20,16 @@ namespace {
 
 struct ZRLibraryLifetime
 {
-    ZRLibraryLifetime() { zrInitLibraryResources(); }
-    ~ZRLibraryLifetime() { zrCleanupLibraryResources(); }
+    ZRLibraryLifetime()
+    {
+        zrInitLibraryResources();
+        ZRAccessible::installFactory();
+    }
+    ~ZRLibraryLifetime()
+    {
+        ZRAccessible::removeFactory();
+        zrCleanupLibraryResources();
+    }
 };
 
 const ZRLibraryLifetime libraryLifetime;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zrwidget.h"
 
+#include "zrratio_p.h"
+
 #include <QCloseEvent>
 #include <QMoveEvent>
 #include <QPainter>
@@ -15,8 +17,7 @@ ZRWidget::ZRWidget(QWidget* parent)
 ZRWidget::ZRWidget(double ratio, QWidget* parent)
     : QWidget(parent)
 {
-    // Written as a negated equality so that NaN counts as a change.
-    if (!(ratio == 1.0)) {
+    if (!ZRRatio::same(m_ratio, ratio)) {
         m_ratio = ratio;
         Q_EMIT ratioChanged(m_ratio);
     }
@@ -29,7 +30,7 @@ double ZRWidget::ratio() const
 
 void ZRWidget::setRatio(double r)
 {
-    if (r == m_ratio)
+    if (ZRRatio::same(m_ratio, r))
         return;
     m_ratio = r;
     Q_EMIT ratioChanged(m_ratio);

@@ -2,10 +2,10 @@
 #include "zrimage.h"
 
 #include "zrlog_p.h"
+#include "zrsvgpath_p.h"
 
 #include <zrbaseapplication.h>
 
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
@@ -159,11 +159,11 @@ void ZRImage::handleImageDataReady(QString remoteUrl, QString localPath, std::sh
         disconnect(m_cacheManager, nullptr, this, nullptr);
     m_loadedImagePath = localPath;
     m_isSvg = checkResourceIsSvg(localPath);
-    if (!m_isSvg && img) {
-        if (m_useImageReader)
-            m_image = decode(localPath);
-        else
-            m_image = *img;
+    // An empty answer keeps the picture shown before; only a real image replaces it.
+    if (!m_isSvg && img && !img->isNull()) {
+        const QImage image = m_useImageReader ? decode(localPath) : *img;
+        if (!image.isNull())
+            m_image = image;
     }
     update();
     Q_EMIT imageReadyFinished();
@@ -191,7 +191,7 @@ void ZRImage::handleImageReady(QString remoteUrl, QString localPath)
 
 bool ZRImage::checkResourceIsSvg(const QString& path)
 {
-    return QFileInfo(path).suffix().compare(QLatin1String("SVG"), Qt::CaseInsensitive) == 0;
+    return ZRSvgPath::isSvgPath(path);
 }
 
 void ZRImage::enterEvent(ZREnterEvent* event)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zrlocalimage.h"
 
-#include <QFileInfo>
+#include "zrsvgpath_p.h"
+
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -97,7 +98,7 @@ QString ZRLocalImage::loadedImagePath()
 
 bool ZRLocalImage::checkResourceIsSvg(const QString& path)
 {
-    return QFileInfo(path).suffix().compare(QLatin1String("SVG"), Qt::CaseInsensitive) == 0;
+    return ZRSvgPath::isSvgPath(path);
 }
 
 void ZRLocalImage::setImagePrivate()

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "zrroundedimagebutton.h"
 
+#include "zraccessible_p.h"
+#include "zrsvgpath_p.h"
+
 #include <zrbaseapplication.h>
 
-#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -12,6 +14,14 @@ ZRRoundedImageButton::ZRRoundedImageButton(const QString& path, QWidget* parent)
     : ZRPushButton(parent)
 {
     setImagePath(path);
+    ZRFocusRing::track(this);
+    // A picture has no words of its own; its tool tip is the best name it has.
+    ZRAccessible::nameAfterToolTip(this);
+}
+
+ZRRoundedImageButton::ZRRoundedImageButton(QWidget* parent)
+    : ZRRoundedImageButton(QString(), parent)
+{
 }
 
 void ZRRoundedImageButton::setImagePath(const QString& path)
@@ -43,7 +53,7 @@ void ZRRoundedImageButton::setBorderRadius(int xRadius, int yRadius)
 
 bool ZRRoundedImageButton::checkResourceIsSvg(const QString& path)
 {
-    return QFileInfo(path).suffix().compare(QLatin1String("SVG"), Qt::CaseInsensitive) == 0;
+    return ZRSvgPath::isSvgPath(path);
 }
 
 void ZRRoundedImageButton::setImagePrivate()
@@ -86,7 +96,7 @@ void ZRRoundedImageButton::handleImageDataReady(QString remoteUrl, QString local
         disconnect(m_cacheManager, nullptr, this, nullptr);
     m_localPath = localPath;
     m_isSvg = checkResourceIsSvg(localPath);
-    if (!m_isSvg && img) {
+    if (!m_isSvg && img && !img->isNull()) {
         m_image = *img;
         m_displayImage = m_image;
     }
@@ -105,6 +115,7 @@ void ZRRoundedImageButton::paintEvent(QPaintEvent* event)
     Q_UNUSED(event)
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    const ZRFocusRing::PaintAtEnd focusRing(&painter, this, qMax(m_xRadius, m_yRadius), height() / 32.0);
     QPainterPath background;
     background.addRoundedRect(QRectF(rect()), m_xRadius, m_yRadius, Qt::AbsoluteSize);
     painter.fillPath(background, QBrush(m_bkColor));

@@ -32,6 +32,8 @@ class TARNWIDGETS_EXPORT ZRRoundedImageButton : public ZRPushButton
 
 public:
     explicit ZRRoundedImageButton(const QString& path = QString(), QWidget* parent = nullptr);
+    /// Ratio 1.0: the constructor that code generated from a Qt Designer form calls.
+    explicit ZRRoundedImageButton(QWidget* parent);
 
     /// Does nothing for the current path.
     void setImagePath(const QString& path);

@@ -13,7 +13,10 @@ ZRRoundImage::ZRRoundImage(const QString& path, Qt::AspectRatioMode mode, QWidge
     , m_imagePath(path)
     , m_aspectRatioMode(mode)
 {
-    setImagePrivate();
+    // Nothing to show yet: asking the cache for an empty path would only broadcast a refusal
+    // that other listeners with an empty path would take for their own.
+    if (!m_imagePath.isEmpty())
+        setImagePrivate();
 }
 
 ZRRoundImage::ZRRoundImage(QWidget* parent)

@@ -23,7 +23,7 @@ class TARNWIDGETS_EXPORT ZRRoundImage : public QWidget
     Q_OBJECT
 
 public:
-    /// Loads `path` at once, also when it is empty.
+    /// Loads `path` at once; an empty path loads nothing and asks the cache for nothing.
     explicit ZRRoundImage(const QString& path = QString(), Qt::AspectRatioMode mode = Qt::IgnoreAspectRatio,
                           QWidget* parent = nullptr);
     explicit ZRRoundImage(QWidget* parent);

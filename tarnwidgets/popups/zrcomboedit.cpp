@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrcomboedit.h"
 
+#include "zraccessible_p.h"
 #include "zrcombopopupview_p.h"
 #include "zrcontrolsenums.h"
 #include "zrdrawuiutils.h"
@@ -56,6 +57,15 @@ ZRComboEdit::ZRComboEdit(bool enableCombo, double ratio, QWidget* parent)
     initData();
     initConnect();
     resizeUI();
+    ZRAccessible::nameAfterPlaceholder(this);
+    ZRAccessible::followLanguage(m_dropdownBtn, [this] {
+        ZRAccessible::setFallbackName(m_dropdownBtn, ZRComboEdit::tr("Show list"));
+    });
+}
+
+ZRComboEdit::ZRComboEdit(QWidget* parent)
+    : ZRComboEdit(true, 1.0, parent)
+{
 }
 
 void ZRComboEdit::setTextColor(const QColor& color)

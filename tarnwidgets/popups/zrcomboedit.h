@@ -35,6 +35,8 @@ class TARNWIDGETS_EXPORT ZRComboEdit : public QLineEdit
 
 public:
     explicit ZRComboEdit(bool enableCombo = true, double ratio = 1.0, QWidget* parent = nullptr);
+    /// Ratio 1.0: the constructor that code generated from a Qt Designer form calls.
+    explicit ZRComboEdit(QWidget* parent);
 
     void setTextColor(const QColor& color);
     void setBkColor(const QColor& color);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zrcombopopupview_p.h"
 
+#include "zraccessible_p.h"
+
 #include "zrdrawuiutils.h"
 #include "zrlistview.h"
 #include "zrratio_p.h"
@@ -28,6 +30,9 @@ ZRComboPopupView::ZRComboPopupView(double ratio, QWidget* parent)
     m_listView = new ZRListView(ratio, this);
     m_listView->setCursor(Qt::PointingHandCursor);
     m_listView->setObjectName(QStringLiteral("zrComboEditList"));
+    ZRAccessible::followLanguage(m_listView, [this] {
+        ZRAccessible::setFallbackName(m_listView, ZRComboPopupView::tr("Choices"));
+    });
     m_listView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_vScrollBar = new ZRScrollBar(this, ratio);

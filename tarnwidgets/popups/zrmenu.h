@@ -11,7 +11,9 @@
  * menu shadow, that reports when it is shown and hidden.
  *
  *     auto* menu = new ZRMenu(button);
- *     menu->addItem(new ZRTextButton(tr("Rename"), menu));
+ *     auto* rename = new ZRTextButton(ZRTextButton::BlueFill, ratio, menu);
+ *     rename->setText(tr("Rename"));
+ *     menu->addItem(rename);
  *     menu->popup(button->mapToGlobal(QPoint(0, button->height())));
  */
 class TARNWIDGETS_EXPORT ZRMenu : public QMenu

@@ -2,6 +2,7 @@
 #include "zrrowtipswidget.h"
 
 #include "zrdrawuiutils.h"
+#include "zrfont_p.h"
 #include "zrlocalimage.h"
 #include "zrlog_p.h"
 #include "zrratio_p.h"
@@ -43,8 +44,7 @@ void ZRRowTipsWidget::resizeUI()
     const int iconSize = ZRRatio::scaled(24, r);
     m_image->setFixedSize(iconSize, iconSize);
     const int pixelSize = ZRRatio::scaled(16, r);
-    // QFont refuses sizes below 1 with a warning; keep the text's font then.
-    if (pixelSize > 0)
+    if (ZRFont::isApplicable(pixelSize))
         m_text->setFont(ZRDrawUIUtils::createFont(m_text, pixelSize, 50));
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrcountdownanimation.h"
 
+#include "zrfont_p.h"
 #include "zrlog_p.h"
 #include "zrratio_p.h"
 
@@ -45,6 +46,11 @@ ZRCountdownAnimation::ZRCountdownAnimation(double ratio, QWidget* parent, qint64
     initConnect();
     applyDuration();
     setFixedSize(ZRRatio::scaled(45, ratio), ZRRatio::scaled(45, ratio));
+}
+
+ZRCountdownAnimation::ZRCountdownAnimation(QWidget* parent)
+    : ZRCountdownAnimation(1.0, parent)
+{
 }
 
 ZRCountdownAnimation::~ZRCountdownAnimation()
@@ -225,7 +231,7 @@ void ZRCountdownAnimation::paintEvent(QPaintEvent*)
 
     painter.setPen(m_textColor);
     QFont font = painter.font();
-    font.setPixelSize(ZRRatio::scaled(20, r));
+    ZRFont::setPixelSize(font, ZRRatio::scaled(20, r));
     painter.setFont(font);
     const qint64 seconds = (m_remaining + 999) / 1000;
     painter.drawText(rect(), Qt::AlignHCenter | Qt::AlignVCenter, QString::number(seconds));

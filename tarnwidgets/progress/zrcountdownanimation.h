@@ -24,6 +24,8 @@ public:
     /// Durations are in milliseconds and held to 0 ... INT_MAX (what the time line can run);
     /// a value outside is clamped, with a log message.
     explicit ZRCountdownAnimation(double ratio = 1.0, QWidget* parent = nullptr, qint64 duration = 10000);
+    /// Ratio 1.0: the constructor that code generated from a Qt Designer form calls.
+    explicit ZRCountdownAnimation(QWidget* parent);
     ~ZRCountdownAnimation() override;
 
     /// Starts from the full duration; while running this restarts it, emitting

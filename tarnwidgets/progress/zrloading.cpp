@@ -2,6 +2,7 @@
 #include "zrloading.h"
 
 #include "zrlog_p.h"
+#include "zrsvgpath_p.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -22,6 +23,11 @@ ZRLoading::ZRLoading(double ratio, QWidget* parent)
     m_backgroundColor = QColor(QStringLiteral("#999999"));
     m_backgroundColor.setAlpha(85);
     m_startTime.start();
+}
+
+ZRLoading::ZRLoading(QWidget* parent)
+    : ZRLoading(1.0, parent)
+{
 }
 
 ZRLoading::~ZRLoading()
@@ -104,7 +110,7 @@ QString ZRLoading::imgExtName() const
 
 bool ZRLoading::isSvgImage() const
 {
-    return imgExtName().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
+    return ZRSvgPath::isSvgSuffix(imgExtName());
 }
 
 void ZRLoading::paintEvent(QPaintEvent*)

@@ -28,6 +28,8 @@ class TARNWIDGETS_EXPORT ZRLoading : public ZRWidget
 
 public:
     explicit ZRLoading(double ratio = 1.0, QWidget* parent = nullptr);
+    /// Ratio 1.0: the constructor that code generated from a Qt Designer form calls.
+    explicit ZRLoading(QWidget* parent);
     ~ZRLoading() override;
 
     /// A path whose extension is "svg" (any case) is rendered as SVG, filling the widget;

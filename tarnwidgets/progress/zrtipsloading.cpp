@@ -18,6 +18,11 @@ ZRTipsLoading::ZRTipsLoading(double ratio, QWidget* parent)
     resizeUI();
 }
 
+ZRTipsLoading::ZRTipsLoading(QWidget* parent)
+    : ZRTipsLoading(1.0, parent)
+{
+}
+
 void ZRTipsLoading::setTipsText(const QString& text)
 {
     if (m_tipsText)

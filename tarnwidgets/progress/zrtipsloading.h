@@ -23,9 +23,11 @@ class TARNWIDGETS_EXPORT ZRTipsLoading : public ZRStyledMaskFrame
 
 public:
     explicit ZRTipsLoading(double ratio = 1.0, QWidget* parent = nullptr);
+    /// Ratio 1.0: the constructor that code generated from a Qt Designer form calls.
+    explicit ZRTipsLoading(QWidget* parent);
 
     void setTipsText(const QString& text);
-    /// Styles the tips text (object name "loadingTipsTxt") with the colour's #rrggbb name.
+    /// Styles the tips text (object name "loadingTipsTxt") with the colour's `#rrggbb` name.
     void setTipsTextColor(const QColor& color);
     void setTipsButtonText(const QString& text);
     void showTipsText(bool show);

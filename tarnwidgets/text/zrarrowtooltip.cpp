@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrarrowtooltip.h"
 
+#include "zrfont_p.h"
 #include "zrratio_p.h"
 #include "zrtiptimers_p.h"
 
@@ -30,10 +31,7 @@ ZRArrowToolTip::ZRArrowToolTip(double ratio, QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
 
-    const int pixelSize = ZRRatio::scaled(14, ratio);
-    // QFont refuses sizes below 1 with a warning; keep the default size instead.
-    if (pixelSize > 0)
-        m_font.setPixelSize(pixelSize);
+    ZRFont::setPixelSize(m_font, ZRRatio::scaled(14, ratio));
 
     // Repeating on purpose, as in ZRToolTip.
     m_showTimer = new QTimer(this);
@@ -112,14 +110,12 @@ void ZRArrowToolTip::hideTips(int msecs)
 // The label keeps showing its last text: only the stored text is emptied.
 void ZRArrowToolTip::handleShowTipTimeout()
 {
-    m_text = QString();
-    hide();
+    ZRTipTimers::expire(this, m_text);
 }
 
 void ZRArrowToolTip::handleHideTipTimeout()
 {
-    m_text = QString();
-    hide();
+    ZRTipTimers::expire(this, m_text);
 }
 
 void ZRArrowToolTip::paintEvent(QPaintEvent*)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrhovertiptext.h"
 
+#include "zrfont_p.h"
 #include "zrtooltip.h"
 
 #include <QFontMetrics>
@@ -38,9 +39,7 @@ void ZRHoverTipText::initConnection()
 QFont ZRHoverTipText::tipFont() const
 {
     QFont font;
-    // QFont refuses sizes below 1 with a warning and keeps its default size.
-    if (m_tipTextPixelSize > 0)
-        font.setPixelSize(m_tipTextPixelSize);
+    ZRFont::setPixelSize(font, m_tipTextPixelSize);
     font.setWeight(QFont::Normal);
     return font;
 }

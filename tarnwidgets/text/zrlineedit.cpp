@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zrlineedit.h"
 
+#include "zraccessible_p.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
@@ -8,6 +10,7 @@
 ZRLineEdit::ZRLineEdit(QWidget* parent)
     : QLineEdit(parent)
 {
+    ZRAccessible::nameAfterPlaceholder(this);
 }
 
 void ZRLineEdit::setClickOutsideClearFocusEnable(bool enable)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrnormaltextinput.h"
 
+#include "zraccessible_p.h"
 #include "zrdrawuiutils.h"
 #include "zrimagebutton.h"
 #include "zrratio_p.h"
@@ -13,6 +14,15 @@ ZRNormalTextInput::ZRNormalTextInput(double ratio, QWidget* parent)
 {
     drawUI();
     initConnect();
+    ZRAccessible::nameAfterPlaceholder(this);
+    ZRAccessible::followLanguage(m_deleteBtn, [this] {
+        ZRAccessible::setFallbackName(m_deleteBtn, ZRNormalTextInput::tr("Clear text"));
+    });
+}
+
+ZRNormalTextInput::ZRNormalTextInput(QWidget* parent)
+    : ZRNormalTextInput(1.0, parent)
+{
 }
 
 double ZRNormalTextInput::ratio() const

@@ -24,6 +24,8 @@ class TARNWIDGETS_EXPORT ZRNormalTextInput : public QLineEdit
 
 public:
     explicit ZRNormalTextInput(double ratio = 1.0, QWidget* parent = nullptr);
+    /// Ratio 1.0: the constructor that code generated from a Qt Designer form calls.
+    explicit ZRNormalTextInput(QWidget* parent);
 
     double ratio() const;
     /// Allows or forbids the clear button and moves it flush right when forbidden. The

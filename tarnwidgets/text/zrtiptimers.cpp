@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrtiptimers_p.h"
 
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -29,6 +30,12 @@ void hideTips(QWidget* tip, QTimer* showTimer, QTimer* hideTimer, int msecs)
     }
     hideTimer->setInterval(msecs);
     hideTimer->start();
+}
+
+void expire(QWidget* tip, QString& text)
+{
+    text.clear();
+    tip->hide();
 }
 
 } // namespace ZRTipTimers

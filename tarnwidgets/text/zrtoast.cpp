@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrtoast.h"
 
+#include "zrfont_p.h"
 #include "zrlog_p.h"
 #include "zrratio_p.h"
 #include "zrtext.h"
@@ -18,13 +19,9 @@ namespace {
 
 void setLabelPixelSize(ZRText* label, double ratio)
 {
-    const int pixelSize = ZRRatio::scaled(14, ratio);
-    // QFont refuses sizes below 1 with a warning; keep the label's size instead.
-    if (pixelSize <= 0)
-        return;
     QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
+    if (ZRFont::setPixelSize(font, ZRRatio::scaled(14, ratio)))
+        label->setFont(font);
 }
 
 // The ratio a toast takes from its parent: the parent's `ratio` property when it is a

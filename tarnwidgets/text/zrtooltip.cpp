@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrtooltip.h"
 
+#include "zrfont_p.h"
 #include "zrratio_p.h"
 #include "zrtiptimers_p.h"
 
@@ -110,22 +111,17 @@ void ZRToolTip::hideTips(int msecs)
 
 void ZRToolTip::handleShowTipTimeout()
 {
-    m_text = QString();
-    hide();
+    ZRTipTimers::expire(this, m_text);
 }
 
 void ZRToolTip::handleHideTipTimeout()
 {
-    m_text = QString();
-    hide();
+    ZRTipTimers::expire(this, m_text);
 }
 
 void ZRToolTip::resizeUI()
 {
-    const int pixelSize = ZRRatio::scaled(14, ratio());
-    // QFont refuses sizes below 1 with a warning; keep the previous size instead.
-    if (pixelSize > 0)
-        m_textFont.setPixelSize(pixelSize);
+    ZRFont::setPixelSize(m_textFont, ZRRatio::scaled(14, ratio()));
 }
 
 void ZRToolTip::paintEvent(QPaintEvent* event)

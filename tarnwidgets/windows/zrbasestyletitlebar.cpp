@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrbasestyletitlebar.h"
 
+#include "zraccessible_p.h"
 #include "zrarrowtooltip.h"
 #include "zrcontrolsenums.h"
 #include "zrdrawuiutils.h"
@@ -17,30 +18,41 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-QMap<int, QString> stateIcons(const char* normal, const char* hover, const char* pressed, const char* disabled)
+// The title bar's icon sets, each with its images for the states normal, hover, pressed
+// and disabled.
+enum IconSet { ExportIcons, RefreshIcons, MinimizeIcons, MaximizeIcons, RestoreIcons, CloseIcons, ClearCacheIcons };
+
+const char* const kIconPaths[][4] = {
+    {":/Icons/Courseware/doc/export_doc_primary.svg", ":/Icons/Courseware/doc/export_doc_hover.svg",
+     ":/Icons/Courseware/doc/export_doc_pressed.svg", ":/Icons/Courseware/doc/export_doc_disabled.svg"},
+    {":/Icons/controls/dialog_refresh_primary.svg", ":/Icons/controls/dialog_refresh_hover.svg",
+     ":/Icons/controls/dialog_refresh_pressed.svg", ":/Icons/controls/dialog_refresh_disabled.svg"},
+    {":/Icons/controls/dialog_min_primary.svg", ":/Icons/controls/dialog_min_hover.svg",
+     ":/Icons/controls/dialog_min_pressed.svg", ":/Icons/controls/dialog_min_disabled.svg"},
+    {":/Icons/controls/dialog_max_primary.svg", ":/Icons/controls/dialog_max_hover.svg",
+     ":/Icons/controls/dialog_max_pressed.svg", ":/Icons/controls/dialog_max_disabled.svg"},
+    {":/Icons/controls/dialog_restore_primary.svg", ":/Icons/controls/dialog_restore_hover.svg",
+     ":/Icons/controls/dialog_restore_pressed.svg", ":/Icons/controls/dialog_restore_disabled.svg"},
+    {":/Icons/controls/dialog_close_primary.svg", ":/Icons/controls/dialog_close_hover.svg",
+     ":/Icons/controls/dialog_close_pressed.svg", ":/Icons/controls/dialog_close_disabled.svg"},
+    // The clear-cache button has no disabled image of its own and borrows the close one.
+    {":/Icons/controls/dialog_clearCache_primary.svg", ":/Icons/controls/dialog_clearCache_hover.svg",
+     ":/Icons/controls/dialog_clearCache_pressed.svg", ":/Icons/controls/dialog_close_disabled.svg"},
+};
+
+QMap<int, QString> iconsOf(IconSet set)
 {
+    const char* const(&paths)[4] = kIconPaths[set];
     return {
-        {ZRControlsEnums::Normal, QString::fromLatin1(normal)},
-        {ZRControlsEnums::Hover, QString::fromLatin1(hover)},
-        {ZRControlsEnums::Pressed, QString::fromLatin1(pressed)},
-        {ZRControlsEnums::Disabled, QString::fromLatin1(disabled)},
+        {ZRControlsEnums::Normal, QString::fromLatin1(paths[0])},
+        {ZRControlsEnums::Hover, QString::fromLatin1(paths[1])},
+        {ZRControlsEnums::Pressed, QString::fromLatin1(paths[2])},
+        {ZRControlsEnums::Disabled, QString::fromLatin1(paths[3])},
     };
-}
-
-QMap<int, QString> maximizeIcons()
-{
-    return stateIcons(":/Icons/controls/dialog_max_primary.svg", ":/Icons/controls/dialog_max_hover.svg",
-                      ":/Icons/controls/dialog_max_pressed.svg", ":/Icons/controls/dialog_max_disabled.svg");
-}
-
-QMap<int, QString> restoreIcons()
-{
-    return stateIcons(":/Icons/controls/dialog_restore_primary.svg", ":/Icons/controls/dialog_restore_hover.svg",
-                      ":/Icons/controls/dialog_restore_pressed.svg",
-                      ":/Icons/controls/dialog_restore_disabled.svg");
 }
 
 } // namespace
@@ -295,7 +307,9 @@ void ZRBaseStyleTitleBar::handleBtnsClicked(QAbstractButton* button)
 
 void ZRBaseStyleTitleBar::updateMaxBtnStatus(bool maximized)
 {
-    m_maxBtn->setIcons(maximized ? restoreIcons() : maximizeIcons());
+    m_maxBtn->setIcons(iconsOf(maximized ? RestoreIcons : MaximizeIcons));
+    m_maxBtnRestores = maximized;
+    ZRAccessible::setFallbackName(m_maxBtn, maximized ? tr("Restore") : tr("Maximize"));
 }
 
 void ZRBaseStyleTitleBar::showBtnToolTip(const QString& text, QWidget* w)
@@ -343,11 +357,7 @@ void ZRBaseStyleTitleBar::drawUI()
     m_clearCacheBtn = new ZRImageButton(QString(), ZRControlsEnums::AutoState, this);
     m_clearCacheBtn->setObjectName(QStringLiteral("titlebar_clearCacheBtn"));
     m_clearCacheBtn->hide();
-    m_exportBtn = new ZRImageButton(stateIcons(":/Icons/Courseware/doc/export_doc_primary.svg",
-                                               ":/Icons/Courseware/doc/export_doc_hover.svg",
-                                               ":/Icons/Courseware/doc/export_doc_pressed.svg",
-                                               ":/Icons/Courseware/doc/export_doc_disabled.svg"),
-                                    ZRControlsEnums::AutoState, this);
+    m_exportBtn = new ZRImageButton(iconsOf(ExportIcons), ZRControlsEnums::AutoState, this);
     m_exportBtn->hide();
 
     m_splitLine = new ZRWidget(ratio(), this);
@@ -371,26 +381,31 @@ void ZRBaseStyleTitleBar::drawUI()
     m_titleToolTip = new ZRToolTip(ratio(), this);
     m_titleLabel->installEventFilter(this);
 
+    // Tab walks the buttons as they stand, left to right.
+    QWidget::setTabOrder(m_exportBtn, m_clearCacheBtn);
+    QWidget::setTabOrder(m_clearCacheBtn, m_refreshBtn);
+    QWidget::setTabOrder(m_refreshBtn, m_minBtn);
+    QWidget::setTabOrder(m_minBtn, m_maxBtn);
+    QWidget::setTabOrder(m_maxBtn, m_closeBtn);
+    ZRAccessible::followLanguage(this, [this] {
+        ZRAccessible::setFallbackName(m_exportBtn, tr("Export"));
+        ZRAccessible::setFallbackName(m_clearCacheBtn, tr("Clear cache"));
+        ZRAccessible::setFallbackName(m_refreshBtn, tr("Refresh"));
+        ZRAccessible::setFallbackName(m_minBtn, tr("Minimize"));
+        ZRAccessible::setFallbackName(m_maxBtn, m_maxBtnRestores ? tr("Restore") : tr("Maximize"));
+        ZRAccessible::setFallbackName(m_closeBtn, tr("Close"));
+    });
+
     m_buttonGroup = new QButtonGroup(this);
     for (ZRImageButton* b : {m_closeBtn, m_maxBtn, m_minBtn, m_refreshBtn, m_clearCacheBtn, m_exportBtn})
         m_buttonGroup->addButton(b);
 
-    m_refreshBtn->setIcons(stateIcons(":/Icons/controls/dialog_refresh_primary.svg",
-                                      ":/Icons/controls/dialog_refresh_hover.svg",
-                                      ":/Icons/controls/dialog_refresh_pressed.svg",
-                                      ":/Icons/controls/dialog_refresh_disabled.svg"));
-    m_minBtn->setIcons(stateIcons(":/Icons/controls/dialog_min_primary.svg", ":/Icons/controls/dialog_min_hover.svg",
-                                  ":/Icons/controls/dialog_min_pressed.svg",
-                                  ":/Icons/controls/dialog_min_disabled.svg"));
-    m_maxBtn->setIcons(maximizeIcons());
-    m_closeBtn->setIcons(stateIcons(":/Icons/controls/dialog_close_primary.svg",
-                                    ":/Icons/controls/dialog_close_hover.svg",
-                                    ":/Icons/controls/dialog_close_pressed.svg",
-                                    ":/Icons/controls/dialog_close_disabled.svg"));
-    m_clearCacheBtn->setIcons(stateIcons(":/Icons/controls/dialog_clearCache_primary.svg",
-                                         ":/Icons/controls/dialog_clearCache_hover.svg",
-                                         ":/Icons/controls/dialog_clearCache_pressed.svg",
-                                         ":/Icons/controls/dialog_close_disabled.svg"));
+    const std::pair<ZRImageButton*, IconSet> buttonIcons[] = {
+        {m_refreshBtn, RefreshIcons}, {m_minBtn, MinimizeIcons},         {m_maxBtn, MaximizeIcons},
+        {m_closeBtn, CloseIcons},     {m_clearCacheBtn, ClearCacheIcons},
+    };
+    for (const auto& [button, icons] : buttonIcons)
+        button->setIcons(iconsOf(icons));
 }
 
 void ZRBaseStyleTitleBar::resizeUI()

@@ -132,6 +132,8 @@ private:
     QString m_clearCacheTipText;
     ZRToolTip* m_titleToolTip = nullptr;
     QPointer<ZRArrowToolTip> m_btnToolTip;
+    // Whether the maximize button shows the restore images (and is named after them).
+    bool m_maxBtnRestores = false;
 };
 
 #endif // ZRBASESTYLETITLEBAR_H

@@ -8,6 +8,7 @@
 #include "zrqtcompat.h"
 #include "zrresizeitem.h"
 #include "zrstyledmaskframe.h"
+#include "zrsystemmove_p.h"
 #include "zrtoast.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -106,6 +107,8 @@ void ZRFramelessWidget::init()
     m_frameLayout->addWidget(m_centralFrameWidget);
 
     m_resizeItem = new ZRResizeItem(ratio(), this);
+    m_useSystemMove = ZRSystemMove::platformNeedsIt();
+    applySystemResizeToItem();
 
     m_frameWidget->setBorderWidth(1);
     m_frameWidget->setBorderRadius(4);
@@ -304,6 +307,7 @@ void ZRFramelessWidget::enableCustomDragRegion(bool enable, const QRect& region)
 void ZRFramelessWidget::enableAvaliableRegionLimit(bool enable)
 {
     m_avaliableRegionLimit = enable;
+    applySystemResizeToItem();
 }
 
 bool ZRFramelessWidget::avaliableRegionLimit() const
@@ -322,6 +326,7 @@ void ZRFramelessWidget::setEnableResize(bool enable)
     if (enable && !m_resizeItem) {
         m_resizeItem = new ZRResizeItem(ratio(), this);
         connect(m_resizeItem, &ZRResizeItem::geometryResized, this, &ZRFramelessWidget::handleGeometryResized);
+        applySystemResizeToItem();
     }
     if (m_resizeItem)
         m_resizeItem->setEnableResize(m_enableResize);
@@ -335,6 +340,25 @@ bool ZRFramelessWidget::enableResize() const
 void ZRFramelessWidget::reSetResizeItem(ZRResizeItem* item)
 {
     m_resizeItem = item;
+}
+
+void ZRFramelessWidget::setUseSystemMove(bool use)
+{
+    m_useSystemMove = use;
+    applySystemResizeToItem();
+}
+
+bool ZRFramelessWidget::useSystemMove() const
+{
+    return m_useSystemMove;
+}
+
+void ZRFramelessWidget::applySystemResizeToItem()
+{
+    // While the region limit is on, a subclass vets every geometry; the window system would
+    // bypass it.
+    if (m_resizeItem)
+        m_resizeItem->setUseSystemResize(m_useSystemMove && !m_avaliableRegionLimit);
 }
 
 void ZRFramelessWidget::handleMaxBtnClicked() {}
@@ -386,6 +410,8 @@ void ZRFramelessWidget::resetMouseOperateState()
     m_leftPressed = false;
     m_moving = false;
     m_resizing = false;
+    if (m_systemDrag)
+        m_systemDrag->reset();
     setCursor(Qt::ArrowCursor);
 }
 
@@ -401,6 +427,21 @@ ZRFramelessWidget::EMouseOperateReason ZRFramelessWidget::currentReason() const
 bool ZRFramelessWidget::resizeItemIsResizing() const
 {
     return m_resizeItem && m_resizeItem->isResizingState();
+}
+
+ZRSystemMove::Drag* ZRFramelessWidget::systemDrag()
+{
+    if (!m_systemDrag)
+        m_systemDrag = new ZRSystemMove::Drag(this, [this]() { finishPress(); });
+    return m_systemDrag;
+}
+
+void ZRFramelessWidget::finishPress()
+{
+    const EMouseOperateReason reason = currentReason();
+    Q_EMIT mouseReleased(reason);
+    handleMouseReleased(reason);
+    resetMouseOperateState();
 }
 
 bool ZRFramelessWidget::event(QEvent* event)
@@ -430,10 +471,15 @@ void ZRFramelessWidget::mousePressEvent(QMouseEvent* event)
                 setCursor(Qt::ClosedHandCursor);
                 m_pressGlobalPos = ZRQtCompat::globalPos(event);
                 m_pressWindowPos = pos();
+                if (m_useSystemMove && m_moveWindow && isWindow())
+                    systemDrag()->press(ZRQtCompat::globalPos(event));
             }
         }
     }
     m_resizing = resizeItemIsResizing();
+    // The resize item may hand this drag to the window system, which may keep the release.
+    if (m_resizing && event->button() == Qt::LeftButton && m_resizeItem->useSystemResize() && isWindow())
+        systemDrag()->watchForEnd();
     const EMouseOperateReason reason = currentReason();
     Q_EMIT mousePressed(reason);
     handleMousePressed(reason);
@@ -444,6 +490,13 @@ void ZRFramelessWidget::mouseMoveEvent(QMouseEvent* event)
     ZRWidget::mouseMoveEvent(event);
     if (!m_leftPressed || !m_moving)
         return;
+    if (m_systemDrag) {
+        ZRSystemMove::State state = m_systemDrag->state();
+        if (state == ZRSystemMove::Waiting)
+            state = m_systemDrag->move(this, Qt::Edges(), ZRQtCompat::globalPos(event));
+        if (state == ZRSystemMove::Waiting || state == ZRSystemMove::HandedOver)
+            return;
+    }
     const QPoint newPos = m_pressWindowPos + (ZRQtCompat::globalPos(event) - m_pressGlobalPos);
     if (m_moveWindow)
         move(newPos);
@@ -455,10 +508,7 @@ void ZRFramelessWidget::mouseMoveEvent(QMouseEvent* event)
 void ZRFramelessWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     ZRWidget::mouseReleaseEvent(event);
-    const EMouseOperateReason reason = currentReason();
-    Q_EMIT mouseReleased(reason);
-    handleMouseReleased(reason);
-    resetMouseOperateState();
+    finishPress();
 }
 
 void ZRFramelessWidget::moveEvent(QMoveEvent* event)

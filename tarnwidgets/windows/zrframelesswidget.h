@@ -15,6 +15,9 @@ class ZRAbstractTitleBar;
 class ZRResizeItem;
 class ZRStyledMaskFrame;
 class ZRToast;
+namespace ZRSystemMove {
+class Drag;
+}
 
 /**
  * A window without a native frame: a translucent outer widget holding a rounded, bordered
@@ -22,6 +25,15 @@ class ZRToast;
  * optional footer bar. The window moves while its title bar (or a custom region) is dragged
  * with the left button and, after setEnableResize(true), resizes by its edges and corners.
  * Subclasses take over through the protected handle...() hooks.
+ *
+ * Where the window system has to move windows itself (Wayland; see setUseSystemMove()), a
+ * drag is handed to it once the pointer has moved the application's drag distance. The
+ * window then reports the press and the release as usual (mousePressed(OperateMove) first,
+ * mouseReleased(OperateMove) last) but not the positions in between: positionChanged() is
+ * not emitted and handlePositionWillChange() is not called, since the window system does not
+ * tell them; the window's own move events follow wherever the platform reports them. Edge
+ * resizing is handed over the same way, with mousePressed(OperateResize) and
+ * mouseReleased(OperateResize) around it and no geometry from the resize item.
  *
  *     auto* window = new ZRFramelessWidget(ratio, mainWindow);
  *     window->setContentWidget(page);
@@ -101,6 +113,13 @@ public:
     bool enableResize() const;
     /// Replaces the resize item without connecting or deleting anything.
     void reSetResizeItem(ZRResizeItem* item);
+    /// Hands title-bar drags and edge resizing to the window system (see the class comment).
+    /// On by default under Wayland, where a window cannot place itself, off elsewhere. Only a
+    /// top-level window that moves itself uses it: not while setEnableDrag(..., false) leaves
+    /// the positions to a subclass, nor for resizing while enableAvaliableRegionLimit() is on.
+    /// Where the window system refuses, the drag goes on as without it.
+    void setUseSystemMove(bool use);
+    bool useSystemMove() const;
 
 Q_SIGNALS:
     void positionChanged(QPoint ptNewPos);
@@ -141,6 +160,9 @@ protected:
 private:
     EMouseOperateReason currentReason() const;
     bool resizeItemIsResizing() const;
+    void applySystemResizeToItem();
+    ZRSystemMove::Drag* systemDrag();
+    void finishPress();
 
     QPointer<QWidget> m_anchorParent;
     ZRStyledMaskFrame* m_frameWidget = nullptr;
@@ -173,6 +195,9 @@ private:
     QPoint m_pressWindowPos;
     QPoint m_pressGlobalPos;
     QPointer<ZRResizeItem> m_resizeItem;
+    bool m_useSystemMove = false;
+    // Made on the first press that may hand a drag to the window system.
+    ZRSystemMove::Drag* m_systemDrag = nullptr;
 };
 
 #endif // ZRFRAMELESSWIDGET_H

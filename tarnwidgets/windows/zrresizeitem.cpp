@@ -3,12 +3,15 @@
 
 #include "zrqtcompat.h"
 #include "zrratio_p.h"
+#include "zrstretchgeometry_p.h"
+#include "zrsystemmove_p.h"
 #include "zrwidget.h"
 
 #include <QFrame>
 #include <QMouseEvent>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -18,25 +21,23 @@ int truncated(double v)
     return ZRRatio::clampToInt(std::trunc(v));
 }
 
-Qt::CursorShape cursorFor(ZRResizeItem::WindowStretchRectState state)
+// The sides each handle drags, indexed by its stretch state.
+int edgesOf(ZRResizeItem::WindowStretchRectState state)
 {
-    switch (state) {
-    case ZRResizeItem::StretchTopLeft:
-    case ZRResizeItem::StretchBottomRight:
-        return Qt::SizeFDiagCursor;
-    case ZRResizeItem::StretchTopRight:
-    case ZRResizeItem::StretchBottomLeft:
-        return Qt::SizeBDiagCursor;
-    case ZRResizeItem::StretchTop:
-    case ZRResizeItem::StretchBottom:
-        return Qt::SizeVerCursor;
-    case ZRResizeItem::StretchLeft:
-    case ZRResizeItem::StretchRight:
-        return Qt::SizeHorCursor;
-    case ZRResizeItem::StretchNone:
-        break;
-    }
-    return Qt::ArrowCursor;
+    using namespace ZRStretchGeometry;
+    static const int edges[] = {
+        NoEdge,                    // StretchNone
+        TopEdge | LeftEdge,        // StretchTopLeft
+        TopEdge,                   // StretchTop
+        TopEdge | RightEdge,       // StretchTopRight
+        RightEdge,                 // StretchRight
+        BottomEdge | RightEdge,    // StretchBottomRight
+        BottomEdge,                // StretchBottom
+        BottomEdge | LeftEdge,     // StretchBottomLeft
+        LeftEdge,                  // StretchLeft
+    };
+    const int index = static_cast<int>(state);
+    return index >= 0 && index < int(std::size(edges)) ? edges[index] : NoEdge;
 }
 
 } // namespace
@@ -45,6 +46,7 @@ ZRResizeItem::ZRResizeItem(double ratio, ZRWidget* widget)
     : QObject(widget)
     , m_target(widget)
     , m_ratio(ratio)
+    , m_useSystemResize(ZRSystemMove::platformNeedsIt())
 {
     createBorderItems(widget);
     setEnableResize(false);
@@ -69,8 +71,7 @@ void ZRResizeItem::setEnableResize(bool on)
             handle->setVisible(on);
     }
     m_enableResize = on;
-    m_stretchState = StretchNone;
-    m_pressed = false;
+    resetMouseOperateState();
 }
 
 bool ZRResizeItem::isResizingState() const
@@ -82,6 +83,29 @@ void ZRResizeItem::resetMouseOperateState()
 {
     m_stretchState = StretchNone;
     m_pressed = false;
+    if (m_systemDrag)
+        m_systemDrag->reset();
+}
+
+void ZRResizeItem::setUseSystemResize(bool use)
+{
+    m_useSystemResize = use;
+}
+
+bool ZRResizeItem::useSystemResize() const
+{
+    return m_useSystemResize;
+}
+
+ZRSystemMove::Drag* ZRResizeItem::systemDrag()
+{
+    if (!m_systemDrag) {
+        m_systemDrag = new ZRSystemMove::Drag(this, [this]() {
+            resetMouseOperateState();
+            Q_EMIT resizedFinished();
+        });
+    }
+    return m_systemDrag;
 }
 
 void ZRResizeItem::raiseItem()
@@ -182,7 +206,7 @@ void ZRResizeItem::createBorderItems(ZRWidget* widget)
     for (const auto& h : handles) {
         auto* frame = new QFrame(widget);
         frame->setObjectName(h.edge ? QStringLiteral("resizeItemEdge") : QStringLiteral("resizeItemCorner"));
-        frame->setCursor(cursorFor(h.state));
+        frame->setCursor(ZRStretchGeometry::cursorFor(edgesOf(h.state)));
         frame->setAttribute(Qt::WA_MouseTracking, false);
         if (h.edge)
             frame->raise();
@@ -220,42 +244,15 @@ QRect ZRResizeItem::correctResizeGeometry(const QRect& rect, WindowStretchRectSt
 {
     if (!m_target)
         return rect;
+    using namespace ZRStretchGeometry;
+    // Only a limit across the dragged direction applies: a top or bottom handle never
+    // changes the width.
+    const int edges = edgesOf(state);
     QRect r = rect;
-
-    auto limitOf = [](int length, int minimum, int maximum, int* limit) {
-        if (length < minimum)
-            *limit = minimum;
-        else if (length > maximum)
-            *limit = maximum;
-        else
-            return false;
-        return true;
-    };
-
-    int limit = 0;
-    const int minW = m_target->minimumWidth();
-    const int maxW = m_target->maximumWidth();
-    if (limitOf(r.width(), minW, maxW, &limit)) {
-        if (state == StretchTopLeft || state == StretchLeft || state == StretchBottomLeft) {
-            const int right = r.right();
-            r.setWidth(limit);
-            r.moveRight(right);
-        } else if (state == StretchTopRight || state == StretchRight || state == StretchBottomRight) {
-            r.setWidth(limit);
-        }
-    }
-
-    const int minH = m_target->minimumHeight();
-    const int maxH = m_target->maximumHeight();
-    if (limitOf(r.height(), minH, maxH, &limit)) {
-        if (state == StretchTopLeft || state == StretchTop || state == StretchTopRight) {
-            const int bottom = r.bottom();
-            r.setHeight(limit);
-            r.moveBottom(bottom);
-        } else if (state == StretchBottomLeft || state == StretchBottom || state == StretchBottomRight) {
-            r.setHeight(limit);
-        }
-    }
+    if (edges & (LeftEdge | RightEdge))
+        r = limitedWidth(r, edges, m_target->minimumWidth(), m_target->maximumWidth());
+    if (edges & (TopEdge | BottomEdge))
+        r = limitedHeight(r, edges, m_target->minimumHeight(), m_target->maximumHeight());
     return r;
 }
 
@@ -267,6 +264,10 @@ void ZRResizeItem::handleMousePressed(QObject* obj, QMouseEvent* event)
     m_rectBeforeStretch = getWindowRectBeforeStretch();
     m_pressGlobalPos = ZRQtCompat::globalPos(event);
     m_pressed = true;
+    if (m_useSystemResize && m_target->isWindow() && m_stretchState != StretchNone)
+        systemDrag()->press(m_pressGlobalPos);
+    else if (m_systemDrag)
+        m_systemDrag->reset();
     Q_EMIT resizedBegin();
 }
 
@@ -276,43 +277,22 @@ void ZRResizeItem::handleMouseMoveEvent(QObject*, QMouseEvent* event)
         return;
     const QPoint offset = ZRQtCompat::globalPos(event) - m_pressGlobalPos;
     m_lastGlobalPos = ZRQtCompat::globalPos(event);
+    if (m_systemDrag) {
+        ZRSystemMove::State state = m_systemDrag->state();
+        if (state == ZRSystemMove::Waiting)
+            state = m_systemDrag->move(m_target, ZRSystemMove::qtEdges(edgesOf(m_stretchState)),
+                                       ZRQtCompat::globalPos(event));
+        if (state == ZRSystemMove::Waiting || state == ZRSystemMove::HandedOver)
+            return;
+    }
 
     // Always from the rectangle at the press, so that the opposite sides never drift.
-    QRect r = m_rectBeforeStretch;
-    switch (m_stretchState) {
-    case StretchLeft:
-        r.setLeft(r.left() + offset.x());
-        break;
-    case StretchRight:
-        r.setRight(r.right() + offset.x());
-        break;
-    case StretchTop:
-        r.setTop(r.top() + offset.y());
-        break;
-    case StretchBottom:
-        r.setBottom(r.bottom() + offset.y());
-        break;
-    case StretchTopLeft:
-        r.setTopLeft(r.topLeft() + offset);
-        break;
-    case StretchTopRight:
-        r.setTopRight(r.topRight() + offset);
-        break;
-    case StretchBottomRight:
-        r.setBottomRight(r.bottomRight() + offset);
-        break;
-    case StretchBottomLeft:
-        r.setBottomLeft(r.bottomLeft() + offset);
-        break;
-    case StretchNone:
-        break;
-    }
+    const QRect r = ZRStretchGeometry::stretchedBy(m_rectBeforeStretch, edgesOf(m_stretchState), offset);
     Q_EMIT geometryResized(correctResizeGeometry(r, m_stretchState));
 }
 
 void ZRResizeItem::handleMouseReleased(QObject*, QMouseEvent*)
 {
-    m_pressed = false;
-    m_stretchState = StretchNone;
+    resetMouseOperateState();
     Q_EMIT resizedFinished();
 }

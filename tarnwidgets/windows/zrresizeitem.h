@@ -13,14 +13,23 @@
 class QFrame;
 class QMouseEvent;
 class ZRWidget;
+namespace ZRSystemMove {
+class Drag;
+}
 
 /**
  * Eight invisible handle frames laid along the edges and corners of a ZRWidget. While the
  * left button drags a handle, the item computes the widget's new geometry, limited by its
  * minimum and maximum size, and emits it; the owner applies it.
  *
+ * Where the window system has to resize windows itself (Wayland; see setUseSystemResize()),
+ * a drag on a handle of a top-level widget is handed to it with the handle's edges once the
+ * pointer has moved the application's drag distance. resizedBegin() still comes at the
+ * press and resizedFinished() at the end of the drag, but no geometryResized() in between:
+ * the window system resizes the widget, and its resize events follow.
+ *
  *     auto* item = new ZRResizeItem(ratio, window);
- *     connect(item, &ZRResizeItem::geometryResized, window, &QWidget::setGeometry);
+ *     connect(item, &ZRResizeItem::geometryResized, window, qOverload<const QRect&>(&QWidget::setGeometry));
  *     item->setEnableResize(true);
  */
 class TARNWIDGETS_EXPORT ZRResizeItem : public QObject
@@ -54,6 +63,11 @@ public:
     void resetMouseOperateState();
     /// Raises the handles above children added to the widget after them.
     void raiseItem();
+    /// Hands handle drags of a top-level widget to the window system (see the class
+    /// comment). On by default under Wayland, off elsewhere. Where the window system refuses,
+    /// the drag goes on as without it.
+    void setUseSystemResize(bool use);
+    bool useSystemResize() const;
 
 public Q_SLOTS:
     void handleFrameSizeChanged(const QSize& size);
@@ -81,6 +95,8 @@ protected:
     void handleMouseReleased(QObject* obj, QMouseEvent* event);
 
 private:
+    ZRSystemMove::Drag* systemDrag();
+
     QPointer<ZRWidget> m_target;
     // Children of the target, not of the item: they may die before or after it.
     QPointer<QFrame> m_leftEdge;
@@ -103,6 +119,9 @@ private:
     bool m_pressed = false;
     bool m_enableResize = false;
     double m_ratio = 1.0;
+    bool m_useSystemResize = false;
+    // Made on the first press that may hand a drag to the window system.
+    ZRSystemMove::Drag* m_systemDrag = nullptr;
 };
 
 #endif // ZRRESIZEITEM_H

@@ -3,6 +3,8 @@
 
 #include "zrqtcompat.h"
 #include "zrratio_p.h"
+#include "zrstretchgeometry_p.h"
+#include "zrsystemmove_p.h"
 
 #include <QMouseEvent>
 
@@ -61,10 +63,24 @@ QPoint clampedInto(QPoint p, const QRect& bounds)
     return QPoint(toInt(c.x), toInt(c.y));
 }
 
+// The sides a drag type moves: types 1 to 9 are the cells of a 3 x 3 grid over the widget,
+// left to right and top to bottom; 5, the middle, moves none.
+int edgesOf(int dragType)
+{
+    using namespace ZRStretchGeometry;
+    if (dragType < 1 || dragType > 9)
+        return NoEdge;
+    const int column = (dragType - 1) % 3;
+    const int row = (dragType - 1) / 3;
+    return (column == 0 ? LeftEdge : column == 2 ? RightEdge : NoEdge)
+         | (row == 0 ? TopEdge : row == 2 ? BottomEdge : NoEdge);
+}
+
 } // namespace
 
 ZRResizeWidget::ZRResizeWidget(double ratio, QWidget* parent)
     : ZRWidget(ratio, parent)
+    , m_useSystemMove(ZRSystemMove::platformNeedsIt())
 {
 }
 
@@ -108,6 +124,16 @@ void ZRResizeWidget::setDragMinSize(const QSize& size)
     m_dragMinSize = size;
 }
 
+void ZRResizeWidget::setUseSystemMove(bool use)
+{
+    m_useSystemMove = use;
+}
+
+bool ZRResizeWidget::useSystemMove() const
+{
+    return m_useSystemMove;
+}
+
 QPointF ZRResizeWidget::getRealPressedPos() const
 {
     return QPointF(m_pressedRatioX, m_pressedRatioY);
@@ -139,51 +165,12 @@ bool ZRResizeWidget::doResizeFunc(int dragType, QPoint pos)
         return false;
     const QRect bounds = m_availableGeometry;
     const QPoint p = bounds.isValid() ? clampedInto(mapToParent(pos), bounds) : mapToParent(pos);
-    const QRect old = geometry();
-    QRect r = old;
-    switch (dragType) {
-    case 1:
-        r.setTopLeft(p);
-        break;
-    case 2:
-        r.setTop(p.y());
-        break;
-    case 3:
-        r.setTopRight(p);
-        break;
-    case 4:
-        r.setLeft(p.x());
-        break;
-    case 6:
-        r.setRight(p.x());
-        break;
-    case 7:
-        r.setBottomLeft(p);
-        break;
-    case 8:
-        r.setBottom(p.y());
-        break;
-    case 9:
-        r.setBottomRight(p);
-        break;
-    default:
-        break;
-    }
-
-    if (r.width() < m_dragMinSize.width()) {
-        r.setWidth(m_dragMinSize.width());
-        if (dragType == 4 || dragType == 1 || dragType == 7)
-            r.moveRight(old.right());
-        else
-            r.moveLeft(old.left());
-    }
-    if (r.height() < m_dragMinSize.height()) {
-        r.setHeight(m_dragMinSize.height());
-        if (dragType == 1 || dragType == 2 || dragType == 3)
-            r.moveBottom(old.bottom());
-        else
-            r.moveTop(old.top());
-    }
+    const int edges = edgesOf(dragType);
+    QRect r = ZRStretchGeometry::stretchedTo(geometry(), edges, p);
+    // Only a lower bound here, and on both directions whatever the drag: the dragged side
+    // gives way, the other stays.
+    r = ZRStretchGeometry::limitedWidth(r, edges, m_dragMinSize.width(), std::numeric_limits<int>::max());
+    r = ZRStretchGeometry::limitedHeight(r, edges, m_dragMinSize.height(), std::numeric_limits<int>::max());
 
     if (!r.isValid())
         return false;
@@ -225,35 +212,23 @@ int ZRResizeWidget::calcDragType(QPoint pos)
 
 void ZRResizeWidget::updateCursorShape(int dragType)
 {
-    switch (dragType) {
-    case 1:
-    case 9:
-        setCursor(Qt::SizeFDiagCursor);
-        break;
-    case 2:
-    case 8:
-        setCursor(Qt::SizeVerCursor);
-        break;
-    case 3:
-    case 7:
-        setCursor(Qt::SizeBDiagCursor);
-        break;
-    case 4:
-    case 6:
-        setCursor(Qt::SizeHorCursor);
-        break;
-    case 5:
-        setCursor(Qt::PointingHandCursor);
-        break;
-    default:
-        setCursor(Qt::ArrowCursor);
-        break;
-    }
+    setCursor(dragType == 5 ? Qt::PointingHandCursor : ZRStretchGeometry::cursorFor(edgesOf(dragType)));
 }
 
 void ZRResizeWidget::mousePressEvent(QMouseEvent* event)
 {
     calcDragType(event->pos());
+    if (m_useSystemMove && isWindow() && event->button() == Qt::LeftButton) {
+        if (!m_systemDrag) {
+            m_systemDrag = new ZRSystemMove::Drag(this, [this]() {
+                m_dragType = 0;
+                m_pressed = false;
+            });
+        }
+        m_systemDrag->press(ZRQtCompat::globalPos(event));
+    } else if (m_systemDrag) {
+        m_systemDrag->reset();
+    }
     m_pressOffset = saturatedDifference(pos(), ZRQtCompat::globalPos(event));
     // An empty side would make the fraction NaN or infinite.
     m_pressedRatioX = width() > 0 ? double(event->pos().x()) / width() : 0.0;
@@ -267,12 +242,23 @@ void ZRResizeWidget::mouseReleaseEvent(QMouseEvent*)
 {
     m_dragType = 0;
     m_pressed = false;
+    if (m_systemDrag)
+        m_systemDrag->reset();
 }
 
 void ZRResizeWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_pressed)
         return;
+    // Only a drag this class would carry out itself goes to the window system.
+    const bool acts = m_dragType == 5 ? m_enableMove && m_useAutoMove : m_enableResize;
+    if (acts && m_systemDrag) {
+        ZRSystemMove::State state = m_systemDrag->state();
+        if (state == ZRSystemMove::Waiting)
+            state = m_systemDrag->move(this, ZRSystemMove::qtEdges(edgesOf(m_dragType)), ZRQtCompat::globalPos(event));
+        if (state == ZRSystemMove::Waiting || state == ZRSystemMove::HandedOver)
+            return;
+    }
     if (m_dragType != 5) {
         if (m_enableResize)
             doResizeFunc(m_dragType, event->pos());

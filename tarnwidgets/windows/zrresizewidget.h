@@ -9,6 +9,10 @@
 #include <QRect>
 #include <QSize>
 
+namespace ZRSystemMove {
+class Drag;
+}
+
 /**
  * A widget the user moves by dragging its middle and resizes by dragging one of its eight
  * 8-pixel border zones, within a bounding rectangle and down to a minimum size. Both are off
@@ -17,6 +21,10 @@
  *
  *     auto* box = new ZRResizeWidget(ratio, canvas);
  *     box->setEnableMove(true); box->setUseAutoMove(true); box->setEnableResize(true);
+ *
+ * As a top-level window where the window system has to place windows (Wayland; see
+ * setUseSystemMove()), a drag is handed to it once the pointer has moved the application's
+ * drag distance; doMoveFunc() and doResizeFunc() are then not called for that drag.
  */
 class TARNWIDGETS_EXPORT ZRResizeWidget : public ZRWidget
 {
@@ -35,6 +43,12 @@ public:
     /// widget is positioned in.
     void setAvailableGeometry(const QRect& rect);
     void setDragMinSize(const QSize& size);
+    /// Hands the drags of a top-level widget to the window system: the middle zone's move
+    /// while useAutoMove() is on, the border zones' resize (with their edges) while
+    /// enableResize() is on. On by default under Wayland, off elsewhere. Where the window
+    /// system refuses, the drag goes on as without it.
+    void setUseSystemMove(bool use);
+    bool useSystemMove() const;
 
     /// Where the last press fell, as fractions of the width and height (0 on an empty side).
     QPointF getRealPressedPos() const;
@@ -73,6 +87,9 @@ private:
     bool m_enableMove = false;
     bool m_enableResize = false;
     QSize m_dragMinSize{20, 20};
+    bool m_useSystemMove = false;
+    // Made on the first press that may hand a drag to the window system.
+    ZRSystemMove::Drag* m_systemDrag = nullptr;
 };
 
 #endif // ZRRESIZEWIDGET_H

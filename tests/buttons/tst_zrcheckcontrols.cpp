@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QStyle>
 
+#include <limits>
+
 namespace {
 
 // The indicator size the widget's style really uses, which shows that the style sheet's
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void checkBoxConstruction();
     void checkBoxIconSizeReplacesStyleSheet();
     void checkBoxFontSize();
+    void checkBoxFontSizeBelowOneRefused();
     void checkBoxSetRatio();
     void switchSizeFollowsRatio();
     void radioStyleSheet_data();
@@ -95,6 +98,20 @@ void TestZRCheckControls::checkBoxFontSize()
     QCOMPARE(box.font().pixelSize(), 13); // truncated and not scaled
     QVERIFY(!box.font().italic());        // a fresh font: the host's attributes are gone
     QCOMPARE(box.font().family(), QFont().family());
+}
+
+void TestZRCheckControls::checkBoxFontSizeBelowOneRefused()
+{
+    ZRCheckBox box(1.0, nullptr);
+    QFont host(QStringLiteral("DejaVu Serif"));
+    host.setPixelSize(11);
+    box.setFont(host);
+    TarnTest::LogCapture log;
+    for (double size : {0.9, 0.0, -3.0, std::numeric_limits<double>::quiet_NaN()})
+        box.setFontSize(size);
+    QCOMPARE(box.font().pixelSize(), 11); // the font the box had stays, family included
+    QCOMPARE(box.font().family(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(log.text().count(QStringLiteral("<ZRCheckBox> ignored font pixel size")), 4);
 }
 
 void TestZRCheckControls::checkBoxSetRatio()

@@ -39,6 +39,22 @@ public:
         QTest::lastMouseTimestamp += 1000;
     }
 
+    // Two clicks at `global` close enough in time to make a double click.
+    void doubleClick(const QPoint& global, Qt::MouseButton button = Qt::LeftButton)
+    {
+        for (int i = 0; i < 2; ++i) {
+            m_buttons |= button;
+            send(global, button, QEvent::MouseButtonPress);
+            m_buttons &= ~Qt::MouseButtons(button);
+            send(global, button, QEvent::MouseButtonRelease);
+        }
+        QTest::lastMouseTimestamp += 1000;
+    }
+
+    // Lets go of `button` without a release reaching the application, as when the window
+    // system took over the drag and kept the release to itself.
+    void lose(Qt::MouseButton button = Qt::LeftButton) { m_buttons &= ~Qt::MouseButtons(button); }
+
     // Press at `from`, move to `to` in `steps` equal steps, release there.
     void drag(const QPoint& from, const QPoint& to, int steps = 1, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -74,6 +90,23 @@ inline bool showAt(QWidget* w, const QPoint& pos)
     // Without a window manager the position is ours; give the server a moment to confirm it.
     return QTest::qWaitFor([w, pos]() { return w->windowHandle()->position() == pos && w->geometry().topLeft() == pos; },
                            2000);
+}
+
+// Whether the platform lets a window place itself (Wayland does not).
+inline bool windowsPlaceThemselves()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Shows `w` as a frameless top-level window: at `pos` where windows place themselves, where
+// the compositor puts it otherwise.
+inline bool showWindow(QWidget* w, const QPoint& pos)
+{
+    if (windowsPlaceThemselves())
+        return showAt(w, pos);
+    w->setWindowFlags(w->windowFlags() | Qt::FramelessWindowHint);
+    w->show();
+    return QTest::qWaitForWindowExposed(w);
 }
 
 } // namespace WindowsTest

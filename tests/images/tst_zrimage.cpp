@@ -74,6 +74,7 @@ private Q_SLOTS:
     void tenWidgetsOneDownload();
     void lateAnswerAfterDeletionIsHarmless();
     void localPathThroughTheCache();
+    void emptyAnswerKeepsThePicture();
 };
 
 void TestZRImage::bitmapFillModes_data()
@@ -534,6 +535,31 @@ void TestZRImage::localPathThroughTheCache()
     w.setImagePath(local, ZRImage::Stretch, true, true);
     QCOMPARE(finished.count(), 1);
     QTRY_COMPARE(finished.count(), 2);
+}
+
+void TestZRImage::emptyAnswerKeepsThePicture()
+{
+    // An answer without a decoded bitmap (a null pointer or an empty image) leaves the
+    // picture shown before, with and without the image reader, and still finishes.
+    CacheFixture fx;
+    QTemporaryDir dir;
+    const QString shown = writePng(dir, QStringLiteral("shown.png"), ImagesTest::solid(10, 10, Qt::green));
+    const QString other = writePng(dir, QStringLiteral("other.png"), ImagesTest::solid(10, 10, Qt::red));
+    const QString url = QStringLiteral("http://127.0.0.1:1/pending.png");
+    for (bool reader : {false, true}) {
+        for (const std::shared_ptr<QImage>& empty : {std::shared_ptr<QImage>(), std::make_shared<QImage>()}) {
+            ZRImage w;
+            w.resize(10, 10);
+            w.setImageReader(reader);
+            w.setImagePath(shown);
+            w.setImagePath(url, ZRImage::KeepAspect, true, true); // waits for an answer
+            QSignalSpy finished(&w, &ZRImage::imageReadyFinished);
+            Q_EMIT fx.manager->imageDataReady(url, other, empty);
+            QCOMPARE(finished.count(), 1);
+            TARN_COMPARE_COLOR(TarnTest::render(&w).pixelColor(5, 5), QColor(Qt::green), 0);
+            QCOMPARE(w.getOriginImage().pixelColor(5, 5), QColor(Qt::green));
+        }
+    }
 }
 
 TARN_TEST_MAIN(TestZRImage)

@@ -20,7 +20,7 @@ private Q_SLOTS:
     void emptyPathIsRefused();
     void remoteArrivesByImageReady();
     void cachedRemoteShownAtOnce();
-    void emptyPathAsksTheCacheOnce();
+    void emptyPathAsksTheCacheNothing();
     void lateAnswerAfterDeletionIsHarmless();
 };
 
@@ -143,15 +143,24 @@ void TestZRRoundImage::cachedRemoteShownAtOnce()
     QCOMPARE(fx.server.requestCount(QStringLiteral("/c.png")), 1);
 }
 
-void TestZRRoundImage::emptyPathAsksTheCacheOnce()
+void TestZRRoundImage::emptyPathAsksTheCacheNothing()
 {
+    // An empty round image, however constructed, sends no refusal that an empty ZRImage
+    // elsewhere would take for its own; a path given later is still fetched.
     CacheFixture fx;
+    QVERIFY(fx.started);
+    fx.server.setFile(QStringLiteral("/e.png"), ImagesTest::encode(ImagesTest::solid(10, 10, Qt::red)), "image/png");
     QSignalSpy errors(fx.manager.get(), &ZRImageCacheManager::imageReadyError);
-    ZRRoundImage w;
-    QTRY_COMPARE(errors.count(), 1);
-    QCOMPARE(errors.at(0).at(0).toString(), QString());
+    QWidget parent;
+    ZRRoundImage byParent(&parent);
+    ZRRoundImage byDefault;
     QTest::qWait(50);
-    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.count(), 0);
+    byParent.resize(10, 10);
+    byParent.setImagePath(fx.server.url(QStringLiteral("/e.png")));
+    QTRY_COMPARE(fx.server.requestCount(QStringLiteral("/e.png")), 1);
+    QTRY_VERIFY(TarnTest::fuzzyColor(TarnTest::render(&byParent).pixelColor(5, 5), QColor(Qt::red), 0));
+    QCOMPARE(errors.count(), 0);
 }
 
 void TestZRRoundImage::lateAnswerAfterDeletionIsHarmless()

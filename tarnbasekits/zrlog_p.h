@@ -2,12 +2,15 @@
 #ifndef ZRLOG_P_H
 #define ZRLOG_P_H
 
+#include "tarnbasekits_export.h"
+
 #include <ilog4zmanager.h>
 
-// Writes one printf-style record through the base kit's logger. User text must always be
-// passed as an argument ("%s"), never as the format. Text longer than the record's buffer
-// is cut off inside it.
-void zrLog(int level, const char* file, int line, const char* fmt, ...)
+// Writes one printf-style record through the base kit's logger; both libraries log through
+// it. User text must always be passed as an argument ("%s"), never as the format. Text
+// longer than the record's buffer is cut off inside it. The header is not installed: the
+// function is exported only so that TarnWidgets can call it.
+TARNBASEKITS_EXPORT void zrLog(int level, const char* file, int line, const char* fmt, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 4, 5)))
 #endif

@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: MIT
+#include "zraccessible_p.h"
+
+#include "zrratio_p.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHash>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <utility>
+
+namespace {
+
+// The name the library gave last; a different name on the widget is the application's own.
+const char kFallbackName[] = "_zr_fallbackAccessibleName";
+// Whether the widget's focus came from the keyboard.
+const char kKeyboardFocus[] = "_zr_keyboardFocus";
+
+QHash<QString, ZRAccessible::Creator>& creators()
+{
+    static QHash<QString, ZRAccessible::Creator> table;
+    return table;
+}
+
+QAccessibleInterface* libraryFactory(const QString& className, QObject* object)
+{
+    const auto it = creators().constFind(className);
+    if (it == creators().constEnd() || !object || !object->isWidgetType())
+        return nullptr;
+    return (*it)(static_cast<QWidget*>(object));
+}
+
+// Watches one widget for the events after which its derived texts must be renewed.
+class ZRAccessibleFollower : public QObject
+{
+public:
+    explicit ZRAccessibleFollower(QWidget* w)
+        : QObject(w)
+        , m_widget(w)
+    {
+        w->installEventFilter(this);
+    }
+
+    static ZRAccessibleFollower* of(QWidget* w)
+    {
+        // No meta-object of its own, so found by its C++ type.
+        for (QObject* child : w->children()) {
+            if (auto* f = dynamic_cast<ZRAccessibleFollower*>(child))
+                return f;
+        }
+        return new ZRAccessibleFollower(w);
+    }
+
+    std::vector<std::function<void()>> languageHandlers;
+    bool placeholder = false;
+    bool toolTip = false;
+    bool focusRing = false;
+
+    void syncNames()
+    {
+        if (placeholder) {
+            if (auto* edit = qobject_cast<QLineEdit*>(m_widget.data()))
+                ZRAccessible::setFallbackName(edit, edit->placeholderText());
+        }
+        if (toolTip && m_widget)
+            ZRAccessible::setFallbackName(m_widget, m_widget->toolTip());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_widget)
+            return false;
+        switch (event->type()) {
+        case QEvent::LanguageChange:
+            for (const auto& handler : languageHandlers)
+                handler();
+            break;
+        // A placeholder has no change signal; a changed one is painted, shown or focused
+        // before anyone can read it.
+        case QEvent::Paint:
+        case QEvent::Show:
+        case QEvent::FocusIn:
+        case QEvent::ToolTipChange:
+            syncNames();
+            break;
+        default:
+            break;
+        }
+        if (focusRing && event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // A window coming back or a popup closing restores the focus as it was.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                m_widget->setProperty(kKeyboardFocus, reason != Qt::MouseFocusReason);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+};
+
+} // namespace
+
+namespace ZRAccessible {
+
+void setFallbackName(QWidget* w, const QString& name)
+{
+    if (!w)
+        return;
+    const QString current = w->accessibleName();
+    const QVariant given = w->property(kFallbackName);
+    if (!current.isEmpty() && (!given.isValid() || current != given.toString()))
+        return;
+    w->setProperty(kFallbackName, name);
+    if (current != name)
+        w->setAccessibleName(name);
+}
+
+void followLanguage(QWidget* w, std::function<void()> retranslate)
+{
+    if (!w || !retranslate)
+        return;
+    retranslate();
+    ZRAccessibleFollower::of(w)->languageHandlers.push_back(std::move(retranslate));
+}
+
+void nameAfterPlaceholder(QLineEdit* edit)
+{
+    if (!edit)
+        return;
+    ZRAccessibleFollower* f = ZRAccessibleFollower::of(edit);
+    f->placeholder = true;
+    f->syncNames();
+}
+
+void nameAfterToolTip(QWidget* w)
+{
+    if (!w)
+        return;
+    ZRAccessibleFollower* f = ZRAccessibleFollower::of(w);
+    f->toolTip = true;
+    f->syncNames();
+}
+
+void registerInterface(const char* className, Creator creator)
+{
+    creators().insert(QString::fromLatin1(className), creator);
+}
+
+Widget::Widget(QWidget* w, RoleFn role, TextFn defaultName, TextFn value, StateFn state)
+    : QAccessibleWidget(w)
+    , m_role(role)
+    , m_defaultName(defaultName)
+    , m_value(value)
+    , m_state(state)
+{
+}
+
+QAccessible::Role Widget::role() const
+{
+    return m_role ? m_role(widget()) : QAccessibleWidget::role();
+}
+
+QString Widget::text(QAccessible::Text t) const
+{
+    QString str = QAccessibleWidget::text(t);
+    if (str.isEmpty() && t == QAccessible::Name && m_defaultName)
+        str = m_defaultName(widget());
+    if (t == QAccessible::Value && m_value)
+        str = m_value(widget());
+    return str;
+}
+
+QAccessible::State Widget::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    if (m_state)
+        m_state(widget(), s);
+    return s;
+}
+
+void installFactory()
+{
+    QAccessible::installFactory(libraryFactory);
+}
+
+void removeFactory()
+{
+    QAccessible::removeFactory(libraryFactory);
+}
+
+} // namespace ZRAccessible
+
+namespace ZRFocusRing {
+
+void track(QWidget* w)
+{
+    if (w)
+        ZRAccessibleFollower::of(w)->focusRing = true;
+}
+
+bool wanted(const QWidget* w)
+{
+    return w && w->hasFocus() && w->property(kKeyboardFocus).toBool();
+}
+
+void paint(QPainter* painter, const QRectF& rect, double radius, double ratio)
+{
+    // Never wider than a quarter of the control, whatever the ratio.
+    const double room = qMax(1.0, qMin(rect.width(), rect.height()) / 4);
+    const double outer = qMin(room, double(qMax(2, ZRRatio::scaledCeil(2, ratio))));
+    const double inner = qMin(room / 2, double(qMax(1, ZRRatio::scaledCeil(1, ratio))));
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setBrush(Qt::NoBrush);
+    const QRectF outerRect = rect.adjusted(outer / 2, outer / 2, -outer / 2, -outer / 2);
+    painter->setPen(QPen(QColor(54, 100, 236), outer));
+    painter->drawRoundedRect(outerRect, qMax(0.0, radius - outer / 2), qMax(0.0, radius - outer / 2));
+    const double d = outer + inner / 2;
+    painter->setPen(QPen(Qt::white, inner));
+    painter->drawRoundedRect(rect.adjusted(d, d, -d, -d), qMax(0.0, radius - d), qMax(0.0, radius - d));
+    painter->restore();
+}
+
+PaintAtEnd::PaintAtEnd(QPainter* painter, const QWidget* w, double radius, double ratio)
+    : m_painter(painter)
+    , m_widget(w)
+    , m_radius(radius)
+    , m_ratio(ratio)
+{
+}
+
+PaintAtEnd::~PaintAtEnd()
+{
+    if (!m_painter || !m_painter->isActive() || !wanted(m_widget))
+        return;
+    m_painter->setClipping(false);
+    paint(m_painter, QRectF(m_widget->rect()), m_radius, m_ratio);
+}
+
+} // namespace ZRFocusRing

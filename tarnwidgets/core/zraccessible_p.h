@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+#ifndef ZRACCESSIBLE_P_H
+#define ZRACCESSIBLE_P_H
+
+#include <QAccessibleWidget>
+#include <QString>
+
+#include <functional>
+
+class QLineEdit;
+class QPainter;
+class QRectF;
+class QWidget;
+
+// Accessible names, roles and texts that follow the application's language.
+namespace ZRAccessible {
+
+/// Gives `w` the accessible name `name` unless the application named it itself. A name
+/// given this way is replaced by the next call, so it can follow state and language.
+void setFallbackName(QWidget* w, const QString& name);
+
+/// Calls `retranslate` now and again whenever the application's language changes.
+void followLanguage(QWidget* w, std::function<void()> retranslate);
+
+/// Keeps the edit named after its placeholder text while it has no name of its own.
+void nameAfterPlaceholder(QLineEdit* edit);
+
+/// Keeps the widget named after its tool tip while it has no name of its own.
+void nameAfterToolTip(QWidget* w);
+
+/// Interfaces for the library's classes that paint their own content, looked up by the
+/// class name of the widget's meta-object.
+using Creator = QAccessibleInterface* (*)(QWidget*);
+void registerInterface(const char* className, Creator creator);
+
+/// The interface of a self-painted control: a role and, where given, a default name, a
+/// value and state flags, each read from the widget when asked.
+class Widget : public QAccessibleWidget
+{
+public:
+    using RoleFn = QAccessible::Role (*)(const QWidget*);
+    using TextFn = QString (*)(const QWidget*);
+    using StateFn = void (*)(const QWidget*, QAccessible::State&);
+
+    Widget(QWidget* w, RoleFn role, TextFn defaultName = nullptr, TextFn value = nullptr, StateFn state = nullptr);
+
+    QAccessible::Role role() const override;
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+
+private:
+    RoleFn m_role;
+    TextFn m_defaultName;
+    TextFn m_value;
+    StateFn m_state;
+};
+
+/// Installed while the library is loaded.
+void installFactory();
+void removeFactory();
+
+} // namespace ZRAccessible
+
+// The focus indication of the library's self-painted controls: a ring of the accent blue
+// around a thin white one, inside `rect`, so that it shows on light, dark and blue fills.
+namespace ZRFocusRing {
+
+/// Makes `w` remember whether its focus came from a click, for wanted().
+void track(QWidget* w);
+/// Whether `w` has focus that came from the keyboard (or the program), not from a click.
+bool wanted(const QWidget* w);
+/// Paints the ring inside `rect` with corners of `radius`, its width following `ratio`.
+void paint(QPainter* painter, const QRectF& rect, double radius, double ratio);
+
+/// Paints the ring over the whole widget, unclipped, when the painting it guards ends,
+/// whichever way that painting returns.
+class PaintAtEnd
+{
+public:
+    PaintAtEnd(QPainter* painter, const QWidget* w, double radius, double ratio);
+    ~PaintAtEnd();
+    PaintAtEnd(const PaintAtEnd&) = delete;
+    PaintAtEnd& operator=(const PaintAtEnd&) = delete;
+
+private:
+    QPainter* m_painter;
+    const QWidget* m_widget;
+    double m_radius;
+    double m_ratio;
+};
+
+} // namespace ZRFocusRing
+
+#endif // ZRACCESSIBLE_P_H
