@@ -16,8 +16,12 @@
  * A subclass that overrides an enter handler or the calendar's cell painter uses the same
  * names, and so builds against either Qt:
  *
- *     void enterEvent(ZREnterEvent* event) override;
- *     void paintCell(QPainter* p, const QRect& rect, ZRCellDate date) const override;
+ *     struct Button : ZRPushButton {
+ *         void enterEvent(ZREnterEvent* e) override { ZRPushButton::enterEvent(e); }
+ *     };
+ *     struct Grid : ZRCalendarControl {
+ *         void paintCell(QPainter* p, const QRect& r, ZRCellDate d) const override { ZRCalendarControl::paintCell(p, r, d); }
+ *     };
  */
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
 #include <QEnterEvent>
