@@ -5,8 +5,7 @@
 # of the library ("<ZR...>") on its standard error.
 #   cmake -DMODE=installed|relocated|system -DWORK=<dir> -DSOURCE_DIR=<this folder>
 #         [-DBUILD_DIR=<build tree to install>] [-DREADME=<README.md>] [-DGENERATOR=...]
-#         [-DPLUGIN_DIR=<Designer plugin folder, relative to the prefix>] [-DBUILD_TYPE=...] [-DCXX_FLAGS=...] [-DEXE_LINKER_FLAGS=...]
-#         [-DPACKAGE=TarnWidgets|TarnWidgetsQt6] -P run.cmake
+#         [-DPACKAGE=<CMake package name, default TarnWidgets>] [-DPLUGIN_DIR=<Designer plugin folder, relative to the prefix>] [-DBUILD_TYPE=...] [-DCXX_FLAGS=...] [-DEXE_LINKER_FLAGS=...] -P run.cmake
 # installed: install into WORK/prefix, build and run from there.
 # relocated: install into WORK/prefix, move it to WORK/moved, then build and run from there.
 # system:    use the package installed on the system (the .deb), install nothing.
@@ -18,10 +17,6 @@ function(run_step)
     message(FATAL_ERROR "failed (${rc}): ${ARGN}\n${out}")
   endif()
 endfunction()
-
-if(NOT PACKAGE)
-  set(PACKAGE TarnWidgets)
-endif()
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -59,8 +54,11 @@ set(gen_args)
 if(GENERATOR)
   set(gen_args -G ${GENERATOR})
 endif()
-run_step(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK}/build ${gen_args} ${prefix_args}
-  -DTARN_PACKAGE=${PACKAGE} -DTARN_README=${README} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
+if(NOT PACKAGE)
+  set(PACKAGE TarnWidgets)
+endif()
+run_step(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK}/build ${gen_args} ${prefix_args} -DTARN_PACKAGE=${PACKAGE}
+  -DTARN_README=${README} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
   "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}")
 file(STRINGS ${WORK}/build/CMakeCache.txt found REGEX "^${PACKAGE}_DIR:")
 string(REGEX REPLACE "^[^=]*=" "" found "${found}")

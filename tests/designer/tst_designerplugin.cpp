@@ -63,34 +63,43 @@ DomWidget parseDomXml(const QString& xml)
     return dom;
 }
 
-// <class> -> (<header>, <container>) of the form's custom widgets.
-QMap<QString, QPair<QString, bool>> formCustomWidgets()
+// What the form says of one custom widget.
+struct FormCustomWidget
 {
-    QMap<QString, QPair<QString, bool>> result;
+    QString extends;
+    QString header;
+    bool container = false;
+};
+
+// <class> -> <extends>, <header>, <container> of the form's custom widgets.
+QMap<QString, FormCustomWidget> formCustomWidgets()
+{
+    QMap<QString, FormCustomWidget> result;
     QFile file(QStringLiteral(TARN_DESIGNER_FORM));
     if (!file.open(QIODevice::ReadOnly))
         return result;
     QXmlStreamReader reader(&file);
-    QString element, className, header;
-    bool container = false;
+    QString element, className;
+    FormCustomWidget entry;
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement()) {
             element = reader.name().toString();
             if (element == QLatin1String("customwidget")) {
                 className.clear();
-                header.clear();
-                container = false;
+                entry = FormCustomWidget();
             }
         } else if (reader.isEndElement() && reader.name() == QLatin1String("customwidget")) {
-            result.insert(className, qMakePair(header, container));
+            result.insert(className, entry);
         } else if (reader.isCharacters() && !reader.isWhitespace()) {
             if (element == QLatin1String("class"))
                 className = reader.text().toString();
+            else if (element == QLatin1String("extends"))
+                entry.extends = reader.text().toString();
             else if (element == QLatin1String("header"))
-                header = reader.text().toString();
+                entry.header = reader.text().toString();
             else if (element == QLatin1String("container"))
-                container = reader.text().toInt() == 1;
+                entry.container = reader.text().toInt() == 1;
         }
     }
     return result;
@@ -194,15 +203,27 @@ void tst_DesignerPlugin::describesAndCreatesEachControl()
 void tst_DesignerPlugin::formMadeByUicBuildsEveryControl()
 {
     // What Designer writes for each control must be what the plugin says.
-    const QMap<QString, QPair<QString, bool>> custom = formCustomWidgets();
+    const QMap<QString, FormCustomWidget> custom = formCustomWidgets();
     QCOMPARE(custom.size(), int(std::size(kExpected)));
     for (const Expected& e : kExpected) {
         const QString name = QString::fromLatin1(e.name);
         QDesignerCustomWidgetInterface* w = plugin(name);
         QVERIFY(w);
         QVERIFY2(custom.contains(name), e.name);
-        QCOMPARE(custom.value(name).first, w->includeFile());
-        QCOMPARE(custom.value(name).second, w->isContainer());
+        const FormCustomWidget entry = custom.value(name);
+        QCOMPARE(entry.header, w->includeFile());
+        QCOMPARE(entry.container, w->isContainer());
+        // Designer records the nearest base class it knows: a Qt widget or a control of the
+        // collection.
+        QWidget parent;
+        QString known;
+        for (const QMetaObject* m = w->createWidget(&parent)->metaObject()->superClass(); m && known.isEmpty();
+             m = m->superClass()) {
+            const QString base = QString::fromLatin1(m->className());
+            if (base.startsWith(QLatin1Char('Q')) || plugin(base))
+                known = base;
+        }
+        QCOMPARE(entry.extends, known);
     }
 
     QWidget host;
