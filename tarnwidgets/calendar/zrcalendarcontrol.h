@@ -46,6 +46,8 @@ protected:
     QString iconRes(const QDate& date) const;
 
 private:
+    void drawFocusRing(QPainter* painter, const QRect& circle) const;
+
     bool isInShownMonth(const QDate& date) const;
 
     double m_ratio = 1.0;

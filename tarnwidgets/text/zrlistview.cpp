@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "zrlistview.h"
 
+#include "zraccessible_p.h"
 #include "zrtooltip.h"
 
 #include <QCursor>
 #include <QFontMetrics>
 #include <QHoverEvent>
+#include <QPainter>
 
 ZRListView::ZRListView(double ratio, QWidget* parent)
     : QListView(parent)
@@ -14,6 +16,16 @@ ZRListView::ZRListView(double ratio, QWidget* parent)
     setAttribute(Qt::WA_Hover);
     m_tip = new ZRToolTip(ratio, this);
     initToolTipStyle();
+    ZRFocusRing::track(this);
+}
+
+void ZRListView::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    if (!ZRFocusRing::wanted(this) || !currentIndex().isValid())
+        return;
+    QPainter painter(viewport());
+    ZRFocusRing::paint(&painter, QRectF(visualRect(currentIndex())), 4.0 * m_ratio, m_ratio);
 }
 
 void ZRListView::setAutoUpdate(bool autoUpdate)
