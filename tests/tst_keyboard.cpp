@@ -41,15 +41,10 @@ namespace {
 
 using Factory = std::function<QWidget*(double ratio, QWidget* parent)>;
 
-// Shows `window` active, with the keyboard focus on `first`.
+// Shows `window` active, with the keyboard focus on `first` as Tab would put it there.
 bool showActive(QWidget* window, QWidget* first)
 {
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        return false;
-    first->setFocus(Qt::TabFocusReason);
-    return QTest::qWaitFor([first] { return first->hasFocus(); }, 2000);
+    return TarnTest::showWithFocus(window, first, Qt::TabFocusReason);
 }
 
 // The strongest change of one colour channel between two renders of the same size.
