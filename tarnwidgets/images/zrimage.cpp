@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "zrimage.h"
 
+#include "zrdevicepixels_p.h"
 #include "zrimageloading_p.h"
 #include "zrlog_p.h"
+#include "zrrendercache_p.h"
 #include "zrsvgpath_p.h"
 
 #include <zrbaseapplication.h>
@@ -11,6 +13,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
+
+#include <cmath>
 
 ZRImage::ZRImage(QWidget* parent)
     : QWidget(parent)
@@ -163,6 +167,7 @@ void ZRImage::setImagePrivate()
 
 void ZRImage::loadLocal()
 {
+    ZRRenderCache::reload(m_loadedImagePath);
     m_isSvg = checkResourceIsSvg(m_loadedImagePath);
     if (!m_isSvg)
         m_image = decode(m_loadedImagePath);
@@ -182,6 +187,7 @@ void ZRImage::handleImageDataReady(QString remoteUrl, QString localPath, std::sh
     if (m_cacheManager)
         disconnect(m_cacheManager, nullptr, this, nullptr);
     m_loadedImagePath = localPath;
+    ZRRenderCache::reload(localPath);
     m_isSvg = checkResourceIsSvg(localPath);
     // An empty answer keeps the picture shown before; only a real image replaces it.
     if (!m_isSvg && img && !img->isNull()) {
@@ -208,6 +214,7 @@ void ZRImage::handleImageReady(QString remoteUrl, QString localPath)
     if (m_cacheManager)
         disconnect(m_cacheManager, nullptr, this, nullptr);
     m_loadedImagePath = localPath;
+    ZRRenderCache::reload(localPath);
     m_isSvg = checkResourceIsSvg(localPath);
     if (!m_isSvg)
         m_image = decode(localPath);
@@ -220,7 +227,7 @@ bool ZRImage::checkResourceIsSvg(const QString& path)
     return ZRSvgPath::isSvgPath(path);
 }
 
-void ZRImage::enterEvent(QEvent* event)
+void ZRImage::enterEvent(ZREnterEvent* event)
 {
     QWidget::enterEvent(event);
     setHovered(true);
@@ -236,17 +243,19 @@ void ZRImage::drawSvgImge(QPainter* painter)
 {
     if (m_loadedImagePath.isEmpty())
         return;
-    QSvgRenderer renderer(m_loadedImagePath);
+    const QSvgRenderer* renderer = ZRRenderCache::svgRenderer(m_loadedImagePath);
+    if (!renderer)
+        return;
     // Fill modes 0 to 2 share their numbers with Qt::AspectRatioMode; Tile and Pad stretch
     // like IgnoreAspectRatio (clamped so that no out-of-range enum value is made).
-    renderer.setAspectRatioMode(static_cast<Qt::AspectRatioMode>(qBound(0, int(m_fillMode), 3)));
+    const auto mode = static_cast<Qt::AspectRatioMode>(qBound(0, int(m_fillMode), 3));
     QRectF target(rect());
-    if (m_fillMode == KeepAspectExpand && !renderer.defaultSize().isEmpty()) {
+    if (m_fillMode == KeepAspectExpand && !renderer->defaultSize().isEmpty()) {
         // The renderer stretches for this mode; cover the widget and let the clip crop.
-        const QSizeF covered = QSizeF(renderer.defaultSize()).scaled(target.size(), Qt::KeepAspectRatioByExpanding);
+        const QSizeF covered = QSizeF(renderer->defaultSize()).scaled(target.size(), Qt::KeepAspectRatioByExpanding);
         target = QRectF(QPointF((width() - covered.width()) / 2.0, (height() - covered.height()) / 2.0), covered);
     }
-    renderer.render(painter, target);
+    ZRRenderCache::drawSvg(painter, m_loadedImagePath, target, mode);
 }
 
 void ZRImage::paintEvent(QPaintEvent* event)
@@ -271,16 +280,24 @@ void ZRImage::paintEvent(QPaintEvent* event)
     switch (m_fillMode) {
     case Stretch:
     case KeepAspect: {
-        const QImage scaled = m_image.scaled(size(), m_fillMode == Stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
-                                             Qt::SmoothTransformation);
-        painter.drawImage(QPoint((W - scaled.width()) / 2, (H - scaled.height()) / 2), scaled);
+        const QImage scaled = ZRRenderCache::scaled(
+            m_image, ZRDevicePixels::of(painter, size()),
+            m_fillMode == Stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QSizeF logical = QSizeF(scaled.size()) / ZRDevicePixels::ratio(painter);
+        painter.drawImage(
+            QRectF(QPointF(std::trunc((W - logical.width()) / 2), std::trunc((H - logical.height()) / 2)), logical),
+            scaled);
         break;
     }
-    case KeepAspectExpand:
-        painter.drawImage(rect(), m_image);
+    case KeepAspectExpand: {
+        const QImage& image = m_image;
+        const QRect target = rect();
+        ZRRenderCache::drawRecorded(&painter, QStringLiteral("ZRImage:expand"), image.cacheKey(), QRectF(target),
+                                    [&image, target](QPainter* p) { p->drawImage(target, image); });
         break;
+    }
     case Tile:
-        painter.drawTiledPixmap(rect(), QPixmap::fromImage(m_image), QPoint(0, 0));
+        painter.drawTiledPixmap(rect(), ZRRenderCache::pixmapOf(m_image), QPoint(0, 0));
         break;
     case Pad: {
         const int w = m_image.width();

@@ -3,6 +3,7 @@
 #define ZRIMAGE_H
 
 #include "tarnwidgets_export.h"
+#include "zrqtcompat.h"
 
 #include <zrimagecachemanager.h>
 
@@ -19,7 +20,13 @@
  * Every path goes first to the application's image cache (ZR::app()->imageCacheManager):
  * a cached or local file is shown at once, anything else is requested and shown when the
  * cache answers. Without a cache the path is loaded as a local file. SVG files (by suffix)
- * are rendered on every paint; other files are decoded once and painted in a FillMode.
+ * are drawn as vectors; other files are decoded once and painted in a FillMode.
+ *
+ * Drawing goes through the library's render cache: an SVG is parsed once per path and
+ * rendered once per (size, fill mode, device pixel ratio); a scaled bitmap is kept per
+ * (image, size, fill mode). A new path, size, fill mode or device pixel ratio, setImage()
+ * and a finished download show anew; a file changed on disk is read again whenever the
+ * widget loads that path again (a forced set, a reload, or after another path).
  *
  *     auto* avatar = new ZRImage(parent);
  *     avatar->setImagePath(QStringLiteral("https://example.com/a.png"), ZRImage::KeepAspectExpand);
@@ -78,7 +85,7 @@ protected:
     QString loadedImagePath();
     virtual void drawSvgImge(QPainter* painter);
 
-    void enterEvent(QEvent* event) override;
+    void enterEvent(ZREnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -2,6 +2,8 @@
 #include "zrroundedimagebutton.h"
 
 #include "zraccessible_p.h"
+#include "zrdevicepixels_p.h"
+#include "zrrendercache_p.h"
 #include "zrsvgpath_p.h"
 
 #include "zrimageloading_p.h"
@@ -10,7 +12,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 
 ZRRoundedImageButton::ZRRoundedImageButton(const QString& path, QWidget* parent)
     : ZRPushButton(parent)
@@ -106,6 +107,7 @@ void ZRRoundedImageButton::setImagePrivate()
 
 void ZRRoundedImageButton::loadLocal()
 {
+    ZRRenderCache::reload(m_localPath);
     m_isSvg = checkResourceIsSvg(m_localPath);
     if (!m_isSvg) {
         if (!m_cacheManager)
@@ -124,6 +126,7 @@ void ZRRoundedImageButton::handleImageDataReady(QString remoteUrl, QString local
     if (m_cacheManager)
         disconnect(m_cacheManager, nullptr, this, nullptr);
     m_localPath = localPath;
+    ZRRenderCache::reload(localPath);
     m_isSvg = checkResourceIsSvg(localPath);
     if (!m_isSvg && img && !img->isNull()) {
         m_image = *img;
@@ -162,13 +165,12 @@ void ZRRoundedImageButton::paintEvent(QPaintEvent* event)
     if (m_localPath.isEmpty())
         return;
     if (m_isSvg) {
-        QSvgRenderer renderer(m_localPath);
-        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-        renderer.render(&painter, QRectF(area));
+        ZRRenderCache::drawSvg(&painter, m_localPath, QRectF(area), Qt::KeepAspectRatio);
         return;
     }
     // Kept between paints: rescaled only when the picture area changes size.
-    if (m_displayImage.isNull() || m_displayImage.size() != area.size())
-        m_displayImage = m_image.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QSize pixels = ZRDevicePixels::of(painter, area.size());
+    if (m_displayImage.isNull() || m_displayImage.size() != pixels)
+        m_displayImage = m_image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     painter.drawImage(area, m_displayImage);
 }

@@ -19,7 +19,10 @@
  * button, the picture fills the button less the background margins, both with the same
  * corner radii. A path beginning with "http" (any case) is fetched through the
  * application's image cache; any other path is loaded at once as a local file. SVG files
- * are rendered on every paint.
+ * are drawn as vectors through the library's render cache: parsed once per path and rendered
+ * once per (picture area size, device pixel ratio). A new path, margins or size, and a
+ * finished download, show anew; a file changed on disk is read again when the button loads
+ * that path again.
  *
  *     auto* avatar = new ZRRoundedImageButton(QStringLiteral("https://example.com/me.png"), parent);
  *     avatar->setBkColor(Qt::white);

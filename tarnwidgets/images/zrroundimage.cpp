@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "zrroundimage.h"
 
+#include "zrdevicepixels_p.h"
 #include "zrimageloading_p.h"
 #include "zrlog_p.h"
+#include "zrrendercache_p.h"
 
 #include <zrbaseapplication.h>
 
@@ -123,14 +125,28 @@ void ZRRoundImage::paintEvent(QPaintEvent* event)
     Q_UNUSED(event)
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    clip.addEllipse(QRectF(rect()));
-    painter.setClipPath(clip);
-    if (ZRImageLoading::paintStandIn(&painter, rect(), Qt::IgnoreAspectRatio, m_loadState, m_placeholderImage, m_errorImage))
-        return;
-    if (m_pixmap.isNull() || m_pixmap.size() == size()) {
-        painter.drawPixmap(rect(), m_pixmap);
-        return;
+    const QRect area = rect();
+    if (m_loadState != ZRImageLoading::Shown) {
+        QPainterPath clip;
+        clip.addEllipse(QRectF(area));
+        painter.save();
+        painter.setClipPath(clip);
+        const bool drawn = ZRImageLoading::paintStandIn(&painter, area, Qt::IgnoreAspectRatio, m_loadState,
+                                                        m_placeholderImage, m_errorImage);
+        painter.restore();
+        if (drawn)
+            return;
     }
-    painter.drawPixmap(rect(), m_pixmap.scaled(size(), m_aspectRatioMode, Qt::SmoothTransformation));
+    const QSize pixels = ZRDevicePixels::of(painter, size());
+    const QPixmap picture = m_pixmap.isNull() || m_pixmap.size() == size() || m_pixmap.size() == pixels
+                                ? m_pixmap
+                                : ZRRenderCache::scaled(m_pixmap, pixels, m_aspectRatioMode, Qt::SmoothTransformation);
+    // The clipped picture is kept as a whole: the ellipse is not rasterised at every paint.
+    ZRRenderCache::drawRecorded(&painter, QStringLiteral("ZRRoundImage"), picture.cacheKey(), QRectF(area),
+                                [&picture, area](QPainter* p) {
+                                    QPainterPath clip;
+                                    clip.addEllipse(QRectF(area));
+                                    p->setClipPath(clip);
+                                    p->drawPixmap(area, picture);
+                                });
 }

@@ -16,7 +16,9 @@
  * (a circle when square). Remote pictures come through the application's image cache;
  * without a cache the path is loaded as a local file. Each load ends with
  * imageReadyFinished() (a cache hit and a local file included) or imageReadyError(); a
- * failure leaves it empty unless an error picture is set.
+ * failure leaves it empty unless an error picture is set. The picture rescaled to the
+ * widget's size is kept in the library's render cache until the size, the picture or the
+ * path changes.
  *
  *     auto* avatar = new ZRRoundImage(QStringLiteral(":/images/me.png"), Qt::KeepAspectRatio, parent);
  *     avatar->setFixedSize(48, 48);

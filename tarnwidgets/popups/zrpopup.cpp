@@ -12,10 +12,13 @@ ZRPopup::ZRPopup(double ratio, QWidget* parent)
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_MacAlwaysShowToolWindow);
-    QCoreApplication::instance()->installEventFilter(this);
+    ZRPopupWatcher::registerPopup(this);
 }
 
-ZRPopup::~ZRPopup() = default;
+ZRPopup::~ZRPopup()
+{
+    ZRPopupWatcher::unregisterPopup(this);
+}
 
 void ZRPopup::setClosePolicy(ClosePolicy policy)
 {
@@ -49,6 +52,14 @@ void ZRPopup::setChildNoHandleClose(bool noHandle)
         Q_EMIT childNoHandleCloseChanged();
 }
 
+bool ZRPopup::event(QEvent* event)
+{
+    // Here rather than in showEvent()/hideEvent(), which a subclass may override without
+    // calling the base: the application filter must follow the popup's visibility.
+    ZRPopupWatcher::popupEvent(this, event);
+    return ZRWidget::event(event);
+}
+
 bool ZRPopup::eventFilter(QObject* watched, QEvent* event)
 {
     // Closing never consumes the event: the press still reaches its target.
@@ -64,7 +75,7 @@ void ZRPopup::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void ZRPopup::enterEvent(QEvent* event)
+void ZRPopup::enterEvent(ZREnterEvent* event)
 {
     setAllowAutoClose(false);
     QWidget::enterEvent(event);
