@@ -2,10 +2,12 @@
 #include "zrimagecachemanager.h"
 
 #include "zrbaseapplication.h"
+#include "zrimagecachestore_p.h"
 #include "zrlog_p.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
@@ -28,18 +31,28 @@ constexpr qint64 kDefaultMaxDownloadSize = 32LL * 1024 * 1024;
 constexpr qint64 kDefaultMaxImagePixels = 64LL * 1000 * 1000;
 constexpr int kDefaultTransferTimeout = 30000;
 constexpr int kMaxRedirects = 5;
+constexpr qint64 kDefaultMaxCacheSize = 256LL * 1024 * 1024;
+constexpr qint64 kDefaultMaxMemoryCacheSize = 64LL * 1024 * 1024;
+constexpr int kIndexWriteDelay = 250; // ms: uses in a burst are written together
 
+using ZRImageCacheStore::Freshness;
+using ZRImageCacheStore::isKnownSuffix;
+using ZRImageCacheStore::kKnownSuffixes;
 
-// Suffixes a stored picture may carry, in the order queryImage() looks for them.
-const char* const kKnownSuffixes[] = {"png", "jpg", "jpeg", "gif", "bmp", "webp", "svg", "ico", "img"};
-
-bool isKnownSuffix(const QString& suffix)
+qint64 now()
 {
-    for (const char* known : kKnownSuffixes) {
-        if (suffix == QLatin1String(known))
-            return true;
-    }
-    return false;
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+// Stored files are named by this hash of their URL.
+QString urlHash(const QString& url)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+QString hashOfPath(const QString& path)
+{
+    return QFileInfo(path).completeBaseName();
 }
 
 // A path without a URL scheme; a single letter before the colon is a Windows drive.
@@ -124,8 +137,12 @@ struct ZRImageCacheManager::Pending
     QByteArray body;
     int refusal = NoError; // the manager's own code, set before it aborts the reply
     bool decode = false;
-    bool fromStore = false; // reading a stored copy or a local file, no download
-    bool refetch = false;   // a request that skips the cache joined a read of the stored copy
+    bool fromStore = false;       // reading a stored copy or a local file, no download
+    bool refetch = false;         // a request that skips the cache joined a read of the stored copy
+    bool background = false;      // a revalidation nobody asked for: it ends without an answer
+    bool revalidateAfter = false; // the stored copy being read is stale: revalidate once answered
+    QString storedFile;           // the stored copy a conditional request asks about
+    std::shared_ptr<Freshness> stored; // its validators
     int redirects = 0;
 };
 
@@ -143,6 +160,10 @@ struct ZRImageCacheManager::Job
     QString suffix;
     QString existingFile; // a stored copy or local file to read instead of a body
     int statusCode = 0;
+    Freshness freshness;  // what the server said, written beside the stored picture
+    bool writeRecord = false;
+    QString cacheBase;    // where the picture would be kept, for one sent with no-store
+    ZRImageCacheStore::DecodedCache* decoded = nullptr;
 };
 
 struct ZRImageCacheManager::Outcome
@@ -154,6 +175,10 @@ struct ZRImageCacheManager::Outcome
     bool decoded = false;
     int statusCode = 0;
     int libCode = NoError;
+    qint64 storedSize = -1;   // a picture was written into the cache directory, of this size
+    bool renewed = false;     // the stored copy was confirmed by a 304
+    bool droppedStored = false; // the stored copies of the URL were removed
+    Freshness freshness;
 };
 
 ZRImageCacheManager::ZRImageCacheManager(QObject* parent)
@@ -162,12 +187,18 @@ ZRImageCacheManager::ZRImageCacheManager(QObject* parent)
     , m_maxDownloadSize(kDefaultMaxDownloadSize)
     , m_maxImagePixels(kDefaultMaxImagePixels)
     , m_transferTimeout(kDefaultTransferTimeout)
+    , m_maxCacheSize(kDefaultMaxCacheSize)
+    , m_decoded(new ZRImageCacheStore::DecodedCache(kDefaultMaxMemoryCacheSize))
+    , m_indexTimer(new QTimer(this))
     , m_network(new QNetworkAccessManager(this))
     , m_pool(new QThreadPool(this))
 {
     qRegisterMetaType<std::shared_ptr<QImage>>("std::shared_ptr<QImage>");
     // Decoding is short work; a few threads keep many arrivals from queueing up.
     m_pool->setMaxThreadCount(qBound(1, QThread::idealThreadCount(), 4));
+    m_indexTimer->setSingleShot(true);
+    m_indexTimer->setInterval(kIndexWriteDelay);
+    connect(m_indexTimer, &QTimer::timeout, this, [this]() { m_pool->start([this]() { writeIndex(); }); });
 }
 
 ZRImageCacheManager::~ZRImageCacheManager()
@@ -185,6 +216,8 @@ ZRImageCacheManager::~ZRImageCacheManager()
     // Workers post their outcome to this object; none may still be running when it goes.
     m_pool->clear();
     m_pool->waitForDone();
+    writeIndex();
+    delete m_sessionDir;
 }
 
 QString ZRImageCacheManager::cacheDirectory() const
@@ -195,11 +228,16 @@ QString ZRImageCacheManager::cacheDirectory() const
 
 void ZRImageCacheManager::setCacheDirectory(const QString& dir)
 {
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_cacheDir == dir)
+            return;
+    }
+    writeIndex(); // what was learnt of the old directory stays with it
     QMutexLocker lock(&m_mutex);
-    if (m_cacheDir == dir)
-        return;
     m_cacheDir = dir;
     m_index.clear();
+    m_disk.reset();
 }
 
 qint64 ZRImageCacheManager::maxDownloadSize() const
@@ -238,11 +276,149 @@ void ZRImageCacheManager::setTransferTimeout(int msecs)
     m_transferTimeout = msecs > 0 ? msecs : kDefaultTransferTimeout;
 }
 
+qint64 ZRImageCacheManager::maxCacheSize() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_maxCacheSize;
+}
+
+void ZRImageCacheManager::setMaxCacheSize(qint64 bytes)
+{
+    QStringList removed;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_maxCacheSize = bytes >= 0 ? bytes : kDefaultMaxCacheSize;
+        removed = diskLocked().evict(m_maxCacheSize, busyHashesLocked(QString()));
+    }
+    for (const QString& path : qAsConst(removed))
+        m_decoded->forget(path);
+    if (!removed.isEmpty())
+        scheduleIndexWrite();
+}
+
+qint64 ZRImageCacheManager::cacheSize() const
+{
+    QMutexLocker lock(&m_mutex);
+    return diskLocked().bytes();
+}
+
+void ZRImageCacheManager::clearCache()
+{
+    QStringList removed;
+    {
+        QMutexLocker lock(&m_mutex);
+        removed = diskLocked().clear();
+        m_index.clear();
+    }
+    for (const QString& path : qAsConst(removed))
+        m_decoded->forget(path);
+}
+
+qint64 ZRImageCacheManager::maxMemoryCacheSize() const
+{
+    return m_decoded->budget();
+}
+
+void ZRImageCacheManager::setMaxMemoryCacheSize(qint64 bytes)
+{
+    m_decoded->setBudget(bytes >= 0 ? bytes : kDefaultMaxMemoryCacheSize);
+}
+
+QImage ZRImageCacheManager::loadImage(const QString& localPath, bool autoTransform) const
+{
+    if (localPath.isEmpty())
+        return QImage();
+    return m_decoded->load(localPath, autoTransform);
+}
+
+ZRImageCacheStore::DiskCache& ZRImageCacheManager::diskLocked() const
+{
+    if (!m_disk || m_disk->dir() != m_cacheDir)
+        m_disk.reset(new ZRImageCacheStore::DiskCache(m_cacheDir));
+    return *m_disk;
+}
+
+// Hashes of the files that must stay: those of every URL being fetched or read (a conditional
+// request answers from its stored copy) and of the one just answered.
+QSet<QString> ZRImageCacheManager::busyHashesLocked(const QString& alsoUrl) const
+{
+    QSet<QString> busy;
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        if (!isLocalPath(it.key()))
+            busy.insert(urlHash(it.key()));
+    }
+    if (!alsoUrl.isEmpty())
+        busy.insert(urlHash(alsoUrl));
+    return busy;
+}
+
+void ZRImageCacheManager::scheduleIndexWrite() const
+{
+    auto* self = const_cast<ZRImageCacheManager*>(this);
+    QMetaObject::invokeMethod(self, [self]() {
+        if (!self->m_indexTimer->isActive())
+            self->m_indexTimer->start();
+    });
+}
+
+void ZRImageCacheManager::writeIndex() const
+{
+    QMutexLocker writer(&m_indexWriteMutex);
+    QByteArray data;
+    QString dir;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_disk || !m_disk->isDirty())
+            return;
+        data = m_disk->serialize();
+        dir = m_disk->dir();
+        m_disk->setClean();
+    }
+    // A directory that cannot be written keeps its old index; the next start rebuilds it.
+    if (!QDir().mkpath(dir)
+        || !ZRImageCacheStore::writeAtomically(dir + QLatin1Char('/') + QLatin1String(ZRImageCacheStore::kIndexFileName), data))
+        ZRLOG_DEBUG("<ZRImageCacheManager> index of %s not written", qUtf8Printable(dir));
+}
+
 QString ZRImageCacheManager::cacheFileBase(const QString& url) const
 {
-    const QByteArray hash = QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex();
+    const QString hash = urlHash(url);
     QMutexLocker lock(&m_mutex);
-    return m_cacheDir + QLatin1Char('/') + QString::fromLatin1(hash);
+    return m_cacheDir + QLatin1Char('/') + hash;
+}
+
+QString ZRImageCacheManager::lookupStored(const QString& url, bool* stale) const
+{
+    *stale = false;
+    QString found;
+    {
+        QMutexLocker lock(&m_mutex);
+        found = m_index.value(url);
+    }
+    if (found.isEmpty() || !QFileInfo::exists(found)) {
+        found.clear();
+        const QString base = cacheFileBase(url);
+        const QString first = suffixForUrl(url);
+        if (!first.isEmpty() && QFileInfo::exists(base + QLatin1Char('.') + first)) {
+            found = base + QLatin1Char('.') + first;
+        } else {
+            for (const char* suffix : kKnownSuffixes) {
+                const QString candidate = base + QLatin1Char('.') + QLatin1String(suffix);
+                if (QFileInfo::exists(candidate)) {
+                    found = candidate;
+                    break;
+                }
+            }
+        }
+    }
+    if (found.isEmpty())
+        return found;
+    QMutexLocker lock(&m_mutex);
+    ZRImageCacheStore::DiskCache& disk = diskLocked();
+    const QString name = QFileInfo(found).fileName();
+    disk.touch(name);
+    *stale = disk.freshness(name).isStale(now());
+    return found;
 }
 
 QString ZRImageCacheManager::queryImage(const QString& url) const
@@ -255,23 +431,40 @@ QString ZRImageCacheManager::queryImage(const QString& url) const
     if (!parsed.isValid() || !isHttpScheme(parsed.scheme()) || parsed.host().isEmpty())
         return QString();
 
-    QString known;
+    bool stale = false;
+    const QString found = lookupStored(url, &stale);
+    if (found.isEmpty())
+        return found;
+    scheduleIndexWrite();
+    if (stale) {
+        // Shown now as it is; renewed for whoever asks next.
+        auto* self = const_cast<ZRImageCacheManager*>(this);
+        QMetaObject::invokeMethod(self, [self, url]() { self->revalidateInBackground(url); }, Qt::QueuedConnection);
+    }
+    return found;
+}
+
+void ZRImageCacheManager::revalidateInBackground(const QString& url)
+{
+    if (Pending* p = m_pending.value(url)) {
+        if (p->fromStore)
+            p->revalidateAfter = true;
+        return;
+    }
+    bool stale = false;
+    const QString stored = lookupStored(url, &stale);
+    if (stored.isEmpty() || !stale)
+        return;
+    auto* p = new Pending;
+    p->id = m_nextJobId++;
+    p->background = true;
+    p->storedFile = stored;
     {
         QMutexLocker lock(&m_mutex);
-        known = m_index.value(url);
+        p->stored = std::make_shared<Freshness>(diskLocked().freshness(QFileInfo(stored).fileName()));
     }
-    if (!known.isEmpty() && QFileInfo::exists(known))
-        return known;
-    const QString base = cacheFileBase(url);
-    const QString first = suffixForUrl(url);
-    if (!first.isEmpty() && QFileInfo::exists(base + QLatin1Char('.') + first))
-        return base + QLatin1Char('.') + first;
-    for (const char* suffix : kKnownSuffixes) {
-        const QString candidate = base + QLatin1Char('.') + QLatin1String(suffix);
-        if (QFileInfo::exists(candidate))
-            return candidate;
-    }
-    return QString();
+    m_pending.insert(url, p);
+    startDownload(url, QUrl(url));
 }
 
 void ZRImageCacheManager::requestImage(const QString& url, bool ignoreCache, bool decode)
@@ -282,6 +475,7 @@ void ZRImageCacheManager::requestImage(const QString& url, bool ignoreCache, boo
     }
     if (Pending* p = m_pending.value(url)) {
         p->decode = p->decode || decode;
+        p->background = false; // someone asks now: the revalidation answers
         if (ignoreCache && p->fromStore && !isLocalPath(url))
             p->refetch = true;
         return;
@@ -314,15 +508,26 @@ void ZRImageCacheManager::requestImage(const QString& url, bool ignoreCache, boo
         return;
     }
 
+    bool stale = false;
+    const QString cached = lookupStored(url, &stale);
     auto* p = new Pending;
     p->id = m_nextJobId++;
     p->decode = decode;
     m_pending.insert(url, p);
-    const QString cached = ignoreCache ? QString() : queryImage(url);
-    if (!cached.isEmpty()) {
+    scheduleIndexWrite();
+    if (!cached.isEmpty() && !ignoreCache) {
         p->fromStore = true;
+        p->revalidateAfter = stale;
         startProcessing(url, QByteArray(), QString(), cached);
         return;
+    }
+    if (!cached.isEmpty()) {
+        QMutexLocker lock(&m_mutex);
+        const Freshness stored = diskLocked().freshness(QFileInfo(cached).fileName());
+        if (stored.hasValidators()) {
+            p->storedFile = cached;
+            p->stored = std::make_shared<Freshness>(stored);
+        }
     }
     startDownload(url, QUrl(url));
 }
@@ -335,6 +540,13 @@ void ZRImageCacheManager::startDownload(const QString& url, const QUrl& target)
     // Redirects are followed here, not by Qt, so that each target is checked first.
     QNetworkRequest request(target);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (p->stored) {
+        // Asks whether the stored copy still holds; a 304 then answers without a body.
+        if (!p->stored->etag.isEmpty())
+            request.setRawHeader("If-None-Match", p->stored->etag);
+        if (!p->stored->lastModified.isEmpty())
+            request.setRawHeader("If-Modified-Since", p->stored->lastModified);
+    }
     QNetworkReply* reply = m_network->get(request);
     p->reply = reply;
     p->fromStore = false;
@@ -400,6 +612,18 @@ void ZRImageCacheManager::handleReplyFinished(const QString& url, QNetworkReply*
     if (libCode == NoError && reply->error() != QNetworkReply::NoError)
         libCode = reply->error();
     const QVariant location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+    if (libCode == NoError && statusCode == 304) {
+        delete p->timer;
+        p->timer = nullptr;
+        // Only a copy that is still there can answer for the server.
+        if (!p->stored || !QFileInfo::exists(p->storedFile)) {
+            fail(url, statusCode, NotModifiedWithoutCopyError);
+            return;
+        }
+        const Freshness renewed = ZRImageCacheStore::renewed(*p->stored, ZRImageCacheStore::freshnessOf(reply, now()), now());
+        startProcessing(url, QByteArray(), QString(), p->storedFile, statusCode, &renewed);
+        return;
+    }
     if (libCode == NoError && statusCode >= 300 && statusCode < 400 && location.isValid()) {
         const QUrl target = reply->url().resolved(location.toUrl());
         const QString from = reply->url().scheme().toLower();
@@ -429,11 +653,12 @@ void ZRImageCacheManager::handleReplyFinished(const QString& url, QNetworkReply*
         return;
     }
     const QString suffix = chooseSuffix(url, reply->header(QNetworkRequest::ContentTypeHeader).toString(), body);
-    startProcessing(url, body, suffix, QString(), statusCode);
+    const Freshness freshness = ZRImageCacheStore::freshnessOf(reply, now());
+    startProcessing(url, body, suffix, QString(), statusCode, &freshness);
 }
 
 void ZRImageCacheManager::startProcessing(const QString& url, const QByteArray& body, const QString& suffix,
-                                          const QString& existingFile, int statusCode)
+                                          const QString& existingFile, int statusCode, const Freshness* freshness)
 {
     Pending* p = m_pending.value(url);
     if (!p)
@@ -444,12 +669,26 @@ void ZRImageCacheManager::startProcessing(const QString& url, const QByteArray& 
     job.decode = p->decode;
     job.maxPixels = maxImagePixels();
     job.remote = !isLocalPath(url);
-    job.base = existingFile.isEmpty() ? cacheFileBase(url) : QString();
     job.dir = cacheDirectory();
     job.body = body;
     job.suffix = suffix;
     job.existingFile = existingFile;
     job.statusCode = statusCode;
+    job.decoded = m_decoded.get();
+    if (freshness) {
+        job.freshness = *freshness;
+        job.writeRecord = true;
+    }
+    if (existingFile.isEmpty()) {
+        job.base = cacheFileBase(url);
+        if (job.freshness.noStore) {
+            if (!m_sessionDir)
+                m_sessionDir = new QTemporaryDir;
+            job.cacheBase = job.base;
+            job.dir = m_sessionDir->path();
+            job.base = job.dir + QLatin1Char('/') + QFileInfo(job.base).fileName();
+        }
+    }
 
     // Runs on a pool thread: touches only its own copies, then posts the outcome back.
     m_pool->start([this, job]() {
@@ -457,6 +696,7 @@ void ZRImageCacheManager::startProcessing(const QString& url, const QByteArray& 
         out.url = job.url;
         out.id = job.id;
         out.statusCode = job.statusCode;
+        out.freshness = job.freshness;
         if (job.existingFile.isEmpty())
             storeDownloadedBody(job, out);
         else
@@ -482,12 +722,32 @@ void ZRImageCacheManager::decodeInto(QImageReader& reader, const Job& job, Outco
 void ZRImageCacheManager::readStoredFile(const Job& job, Outcome& out)
 {
     out.localPath = job.existingFile;
-    if (!isSvgFile(job.existingFile)) {
-        QImageReader reader(job.existingFile);
-        decodeInto(reader, job, out);
-        // A stored copy that no longer decodes is dropped so the next request fetches anew.
-        if (out.libCode == UndecodableError && job.remote)
-            QFile::remove(job.existingFile);
+    if (job.writeRecord) {
+        // A 304 renewed the stored copy: its new expiry goes beside it.
+        out.renewed = true;
+        const QString hash = hashOfPath(job.existingFile);
+        const QString dir = QFileInfo(job.existingFile).absolutePath();
+        if (!ZRImageCacheStore::writeRecord(ZRImageCacheStore::recordPath(dir, hash), job.url, job.freshness))
+            ZRLOG_DEBUG("<ZRImageCacheManager> freshness of %s not written", qUtf8Printable(job.url));
+    }
+    if (isSvgFile(job.existingFile))
+        return;
+    if (job.decode) {
+        const QImage known = job.decoded->find(job.existingFile, false);
+        if (!known.isNull() && qint64(known.width()) * known.height() <= job.maxPixels) {
+            out.img = std::make_shared<QImage>(known);
+            out.decoded = true;
+            return;
+        }
+    }
+    QImageReader reader(job.existingFile);
+    decodeInto(reader, job, out);
+    if (out.decoded && out.libCode == NoError)
+        job.decoded->insert(job.existingFile, false, *out.img);
+    // A stored copy that no longer decodes is dropped so the next request fetches anew.
+    if (out.libCode == UndecodableError && job.remote) {
+        QFile::remove(job.existingFile);
+        out.droppedStored = true;
     }
 }
 
@@ -503,22 +763,38 @@ void ZRImageCacheManager::storeDownloadedBody(const Job& job, Outcome& out)
         QImageReader reader(&buffer);
         decodeInto(reader, job, out);
     }
-    if (out.libCode == NoError) {
-        // Written to a temporary file and renamed, so a crash never leaves a half file.
-        const QString path = job.base + QLatin1Char('.') + job.suffix;
-        QSaveFile file(path);
-        const bool stored = QDir().mkpath(job.dir) && file.open(QIODevice::WriteOnly)
-                            && file.write(job.body) == job.body.size() && file.commit();
-        if (stored) {
-            out.localPath = path;
-            for (const char* other : kKnownSuffixes) {
-                if (job.suffix != QLatin1String(other))
-                    QFile::remove(job.base + QLatin1Char('.') + QLatin1String(other));
-            }
-        } else {
-            out.libCode = CacheWriteError;
-        }
+    if (out.libCode != NoError)
+        return;
+    // Written to a temporary file and renamed, so a crash or a full disk never leaves a half
+    // file, and the copy stored before stays until the new one is complete.
+    const QString path = job.base + QLatin1Char('.') + job.suffix;
+    if (!QDir().mkpath(job.dir) || !ZRImageCacheStore::writeAtomically(path, job.body)) {
+        out.libCode = CacheWriteError;
+        return;
     }
+    out.localPath = path;
+    for (const char* other : kKnownSuffixes) {
+        if (job.suffix != QLatin1String(other))
+            QFile::remove(job.base + QLatin1Char('.') + QLatin1String(other));
+    }
+    const QString hash = hashOfPath(path);
+    if (!job.cacheBase.isEmpty()) {
+        // The server asked not to keep it: an older copy in the cache goes too.
+        for (const char* suffix : kKnownSuffixes)
+            QFile::remove(job.cacheBase + QLatin1Char('.') + QLatin1String(suffix));
+        QFile::remove(job.cacheBase + QLatin1String(".meta"));
+        out.droppedStored = true;
+    } else {
+        out.storedSize = job.body.size();
+        const QString record = ZRImageCacheStore::recordPath(job.dir, hash);
+        // Without a record the picture is simply never stale; a record that cannot be
+        // written must not leave the old one to speak for the new picture.
+        if (!job.freshness.worthKeeping() || !ZRImageCacheStore::writeRecord(record, job.url, job.freshness))
+            QFile::remove(record);
+    }
+    job.decoded->forget(path);
+    if (out.decoded)
+        job.decoded->insert(path, false, *out.img);
 }
 
 void ZRImageCacheManager::finishProcessing(const Outcome& outcome)
@@ -539,17 +815,50 @@ void ZRImageCacheManager::finishProcessing(const Outcome& outcome)
         startProcessing(outcome.url, QByteArray(), QString(), outcome.localPath);
         return;
     }
+    const bool background = p->background;
+    const bool revalidate = p->revalidateAfter;
     delete m_pending.take(outcome.url);
+    const bool remote = !isLocalPath(outcome.url);
+    QStringList evicted;
+    if (remote) {
+        QMutexLocker lock(&m_mutex);
+        ZRImageCacheStore::DiskCache& disk = diskLocked();
+        if (outcome.droppedStored) {
+            disk.forgetHash(urlHash(outcome.url));
+            m_index.remove(outcome.url);
+        }
+        if (outcome.libCode == NoError && outcome.storedSize >= 0) {
+            disk.stored(QFileInfo(outcome.localPath).fileName(), outcome.storedSize, outcome.freshness);
+            evicted = disk.evict(m_maxCacheSize, busyHashesLocked(outcome.url));
+        } else if (outcome.libCode == NoError && outcome.renewed) {
+            disk.renewed(QFileInfo(outcome.localPath).fileName(), outcome.freshness);
+        }
+        if (outcome.libCode == NoError && !outcome.droppedStored)
+            m_index.insert(outcome.url, outcome.localPath);
+        if (!evicted.isEmpty()) {
+            for (auto it = m_index.begin(); it != m_index.end();)
+                it = evicted.contains(it.value()) ? m_index.erase(it) : std::next(it);
+        }
+    }
+    for (const QString& path : qAsConst(evicted))
+        m_decoded->forget(path);
+    if (remote)
+        scheduleIndexWrite();
     if (outcome.libCode != NoError) {
+        if (background) {
+            ZRLOG_DEBUG("<ZRImageCacheManager> revalidating %s failed, status %d, code %d",
+                        qUtf8Printable(outcome.url), outcome.statusCode, outcome.libCode);
+            return;
+        }
         ZRLOG_WARN("<ZRImageCacheManager> %s failed, status %d, code %d", qUtf8Printable(outcome.url),
                    outcome.statusCode, outcome.libCode);
         Q_EMIT imageReadyError(outcome.url, outcome.statusCode, outcome.libCode);
         return;
     }
-    if (!isLocalPath(outcome.url)) {
-        QMutexLocker lock(&m_mutex);
-        m_index.insert(outcome.url, outcome.localPath);
-    }
+    if (revalidate)
+        QMetaObject::invokeMethod(this, [this, url = outcome.url]() { revalidateInBackground(url); }, Qt::QueuedConnection);
+    if (background)
+        return; // renewed quietly; the next query names the renewed file
     // A listener may delete the manager from its slot.
     const QPointer<ZRImageCacheManager> self(this);
     Q_EMIT imageReady(outcome.url, outcome.localPath);
@@ -561,8 +870,13 @@ void ZRImageCacheManager::failLater(const QString& url, int statusCode, int libC
 {
     QMetaObject::invokeMethod(
         this, [this, url, statusCode, libCode]() {
-            ZRLOG_WARN("<ZRImageCacheManager> %s refused, status %d, code %d", qUtf8Printable(url), statusCode,
-                       libCode);
+            // An empty path is what an empty control asks for; not worth a warning.
+            if (url.trimmed().isEmpty())
+                ZRLOG_DEBUG("<ZRImageCacheManager> %s refused, status %d, code %d", qUtf8Printable(url), statusCode,
+                            libCode);
+            else
+                ZRLOG_WARN("<ZRImageCacheManager> %s refused, status %d, code %d", qUtf8Printable(url), statusCode,
+                           libCode);
             Q_EMIT imageReadyError(url, statusCode, libCode);
         },
         Qt::QueuedConnection);
@@ -570,7 +884,10 @@ void ZRImageCacheManager::failLater(const QString& url, int statusCode, int libC
 
 void ZRImageCacheManager::fail(const QString& url, int statusCode, int libCode)
 {
-    delete m_pending.take(url);
-    ZRLOG_WARN("<ZRImageCacheManager> %s failed, status %d, code %d", qUtf8Printable(url), statusCode, libCode);
-    Q_EMIT imageReadyError(url, statusCode, libCode);
+    Outcome outcome;
+    outcome.url = url;
+    outcome.id = m_pending.contains(url) ? m_pending.value(url)->id : 0;
+    outcome.statusCode = statusCode;
+    outcome.libCode = libCode;
+    finishProcessing(outcome);
 }

@@ -9,6 +9,7 @@
 #include <QMetaType>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -16,9 +17,16 @@
 class QImageReader;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTemporaryDir;
 class QThreadPool;
 class QTimer;
 class QUrl;
+
+namespace ZRImageCacheStore {
+class DecodedCache;
+class DiskCache;
+struct Freshness;
+} // namespace ZRImageCacheStore
 
 /**
  * The application's shared picture cache.
@@ -37,6 +45,22 @@ class QUrl;
  *
  *     auto* cache = new ZRImageCacheManager(qApp);
  *     ZR::app()->imageCacheManager = cache;
+ *
+ * The disk cache is bounded (maxCacheSize()): after each stored picture the least recently
+ * used ones go, never one that is being fetched or was just answered. The use order lives in
+ * a small index file in the cache directory, so it outlasts the process. Beside each picture
+ * the manager keeps what the server said of its freshness (ETag, Last-Modified, and the expiry
+ * from Cache-Control max-age or Expires):
+ *
+ *   - a request that skips the cache asks the server whether the stored copy still holds
+ *     (If-None-Match, If-Modified-Since); a 304 answers from the stored file without a body;
+ *   - queryImage() of a stored picture past its expiry still names the file, and starts one
+ *     revalidation in the background, so a later query names the renewed picture;
+ *   - a picture sent with Cache-Control no-store is answered from a session folder that goes
+ *     with the manager, and is never named by queryImage().
+ *
+ * Decoded bitmaps are shared through a memory cache by (file, size, modification time), used
+ * by the manager's own decoding and by loadImage(): controls showing one picture decode it once.
  *
  * Local files and Qt resources (plain paths, ":/..." included) are their own cached
  * copies: queryImage() names them when they exist. Any URL scheme other than http and
@@ -70,6 +94,7 @@ public:
         TimeoutError = 1006,           ///< the transfer took longer than transferTimeout()
         CacheWriteError = 1007,        ///< the picture could not be stored in the cache directory
         FileNotFoundError = 1008,      ///< a local path that names no readable file
+        NotModifiedWithoutCopyError = 1009, ///< a 304 answer, but no stored copy is left to answer from
     };
     Q_ENUM(ErrorCode)
 
@@ -100,6 +125,25 @@ public:
     /// Longest time in milliseconds a download may take (default 30000).
     void setTransferTimeout(int msecs);
 
+    qint64 maxCacheSize() const;
+    /// Bytes of pictures the disk cache keeps (default 256 MiB); 0 keeps every picture and a
+    /// negative value restores the default. A smaller budget evicts at once.
+    void setMaxCacheSize(qint64 bytes);
+    /// Bytes of the pictures stored in the cache directory now.
+    qint64 cacheSize() const;
+    /// Removes the pictures, records and index the manager keeps in its cache directory, and
+    /// nothing else found there.
+    void clearCache();
+
+    qint64 maxMemoryCacheSize() const;
+    /// Bytes of decoded bitmaps the memory cache keeps alive on its own (default 64 MiB; a
+    /// bitmap still held elsewhere costs nothing). 0 keeps none; negative restores the default.
+    void setMaxMemoryCacheSize(qint64 bytes);
+    /// The decoded bitmap of a local file (a null image when it does not decode), shared with
+    /// every caller asking for the same unchanged file. `autoTransform` applies the EXIF
+    /// orientation. Any thread.
+    QImage loadImage(const QString& localPath, bool autoTransform = false) const;
+
 Q_SIGNALS:
     void imageReady(QString remoteUrl, QString localPath);
     /// `img` is null for an SVG or when decoding was not asked for.
@@ -111,9 +155,16 @@ private:
     struct Job;
     struct Outcome;
 
+    QString lookupStored(const QString& url, bool* stale) const;
+    void revalidateInBackground(const QString& url);
+    void scheduleIndexWrite() const;
+    void writeIndex() const;
+    ZRImageCacheStore::DiskCache& diskLocked() const;
+    QSet<QString> busyHashesLocked(const QString& alsoUrl) const;
     void startDownload(const QString& url, const QUrl& target);
     void startProcessing(const QString& url, const QByteArray& body, const QString& suffix,
-                         const QString& existingFile, int statusCode = 0);
+                         const QString& existingFile, int statusCode = 0,
+                         const ZRImageCacheStore::Freshness* freshness = nullptr);
     void handleReplyMetaData(const QString& url, QNetworkReply* reply);
     void handleReplyReadyRead(const QString& url, QNetworkReply* reply);
     void handleReplyFinished(const QString& url, QNetworkReply* reply);
@@ -126,12 +177,18 @@ private:
     void fail(const QString& url, int statusCode, int libCode);
     QString cacheFileBase(const QString& url) const;
 
-    mutable QMutex m_mutex; // guards the settings and m_index
+    mutable QMutex m_mutex; // guards the settings, m_index and m_disk
     QString m_cacheDir;
     qint64 m_maxDownloadSize;
     qint64 m_maxImagePixels;
     int m_transferTimeout;
     QHash<QString, QString> m_index; // url -> stored file, for what this manager stored
+    qint64 m_maxCacheSize;
+    mutable std::unique_ptr<ZRImageCacheStore::DiskCache> m_disk; // read on first use
+    std::unique_ptr<ZRImageCacheStore::DecodedCache> m_decoded;
+    mutable QMutex m_indexWriteMutex; // one index writer at a time
+    QTimer* m_indexTimer = nullptr;
+    QTemporaryDir* m_sessionDir = nullptr; // pictures the server asked not to keep
 
     QNetworkAccessManager* m_network = nullptr;
     QThreadPool* m_pool = nullptr;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // tarnwidgets-gallery: every control of the library on a page.
-//   tarnwidgets-gallery [--ratio R] [--page ID] [--dark] [--screenshot DIR]
+//   tarnwidgets-gallery [--ratio R] [--page ID] [--dark] [--language NAME] [--rtl] [--screenshot DIR]
 #include "gallerypage.h"
+
+#include <zrtranslator.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +44,15 @@ public:
         bar->addWidget(m_ratioBox);
         m_dark = new QCheckBox(QStringLiteral("Dark"), this);
         bar->addWidget(m_dark);
+        // The library's own texts in another language, and its controls mirrored.
+        bar->addWidget(new QLabel(QStringLiteral("Language:"), this));
+        m_language = new QComboBox(this);
+        m_language->addItem(QStringLiteral("English"), QStringLiteral("en"));
+        for (const QString& name : TarnWidgets::availableTranslations())
+            m_language->addItem(QLocale(name).nativeLanguageName(), name);
+        bar->addWidget(m_language);
+        m_rightToLeft = new QCheckBox(QStringLiteral("Right to left"), this);
+        bar->addWidget(m_rightToLeft);
         bar->addStretch();
         right->addLayout(bar);
         m_stack = new QStackedWidget(this);
@@ -62,6 +73,12 @@ public:
             rebuild();
         });
         connect(m_dark, &QCheckBox::toggled, this, [this](bool) { applyTheme(); });
+        connect(m_language, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+            TarnWidgets::installTranslator(QLocale(m_language->currentData().toString()));
+        });
+        connect(m_rightToLeft, &QCheckBox::toggled, this, [](bool on) {
+            QApplication::setLayoutDirection(on ? Qt::RightToLeft : Qt::LeftToRight);
+        });
         rebuild();
         m_list->setCurrentRow(0);
     }
@@ -77,6 +94,16 @@ public:
 
     void setCurrentPage(int index) { m_list->setCurrentRow(index); }
     void setDark(bool dark) { m_dark->setChecked(dark); }
+    void setRightToLeft(bool on) { m_rightToLeft->setChecked(on); }
+    /// False when no translation of `name` is shipped.
+    bool setLanguage(const QString& name)
+    {
+        const int index = m_language->findData(name);
+        if (index < 0)
+            return false;
+        m_language->setCurrentIndex(index);
+        return true;
+    }
     const QVector<GalleryPage>& pages() const { return m_pages; }
     QWidget* pageWidget(int index) const { return m_stack->widget(index); }
 
@@ -121,11 +148,14 @@ private:
     QListWidget* m_list = nullptr;
     QComboBox* m_ratioBox = nullptr;
     QCheckBox* m_dark = nullptr;
+    QComboBox* m_language = nullptr;
+    QCheckBox* m_rightToLeft = nullptr;
     QStackedWidget* m_stack = nullptr;
     QVector<GalleryPage> m_pages;
 };
 
-// Renders each page at a size that shows all of it and writes DIR/<id>.png.
+// Renders each page at a size that shows all of it and writes DIR/<id>.png; then the pages
+// whose controls mirror right to left once more, as DIR/<id>-rtl.png.
 int takeScreenshots(GalleryWindow& window, const QString& dirPath, const QString& onlyPage)
 {
     QDir dir;
@@ -136,12 +166,19 @@ int takeScreenshots(GalleryWindow& window, const QString& dirPath, const QString
     window.resize(1280, 900);
     window.show();
     int failures = 0;
-    for (int i = 0; i < window.pages().size(); ++i) {
-        const GalleryPage& page = window.pages().at(i);
+    const QStringList mirrored{QStringLiteral("windows"), QStringLiteral("input"), QStringLiteral("calendar"),
+                               QStringLiteral("buttons")};
+    const bool wasRightToLeft = QApplication::layoutDirection() == Qt::RightToLeft;
+    for (int i = 0; i < 2 * window.pages().size(); ++i) {
+        const bool rtlPass = i >= window.pages().size();
+        const GalleryPage& page = window.pages().at(i % window.pages().size());
         if (!onlyPage.isEmpty() && page.id != onlyPage)
             continue;
-        window.setCurrentPage(i);
-        auto* scroll = static_cast<QScrollArea*>(window.pageWidget(i));
+        if (rtlPass && (wasRightToLeft || !mirrored.contains(page.id)))
+            continue;
+        window.setRightToLeft(rtlPass || wasRightToLeft);
+        window.setCurrentPage(i % window.pages().size());
+        auto* scroll = static_cast<QScrollArea*>(window.pageWidget(i % window.pages().size()));
         QWidget* content = scroll->widget();
         // Let layouts, timers started on show and deferred deletions settle.
         for (int n = 0; n < 5; ++n)
@@ -149,7 +186,8 @@ int takeScreenshots(GalleryWindow& window, const QString& dirPath, const QString
         const QSize full = content->sizeHint().expandedTo(scroll->viewport()->size());
         content->resize(full);
         QApplication::processEvents();
-        const QString file = QDir(dirPath).filePath(page.id + QStringLiteral(".png"));
+        const QString file =
+            QDir(dirPath).filePath(page.id + (rtlPass ? QStringLiteral("-rtl.png") : QStringLiteral(".png")));
         if (!content->grab().save(file)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             ++failures;
@@ -177,9 +215,12 @@ int main(int argc, char* argv[])
     QCommandLineOption pageOpt(QStringLiteral("page"), QStringLiteral("Page to open (or to render)."),
                                QStringLiteral("ID"));
     QCommandLineOption darkOpt(QStringLiteral("dark"), QStringLiteral("Dark page background."));
+    QCommandLineOption languageOpt(QStringLiteral("language"),
+                                   QStringLiteral("Language of the library's texts (e.g. de)."), QStringLiteral("NAME"));
+    QCommandLineOption rtlOpt(QStringLiteral("rtl"), QStringLiteral("Lay the controls out right to left."));
     QCommandLineOption shotOpt(QStringLiteral("screenshot"), QStringLiteral("Render every page to DIR/<page>.png and exit."),
                                QStringLiteral("DIR"));
-    parser.addOptions({ratioOpt, pageOpt, darkOpt, shotOpt});
+    parser.addOptions({ratioOpt, pageOpt, darkOpt, languageOpt, rtlOpt, shotOpt});
     parser.process(app);
 
     bool ok = false;
@@ -191,6 +232,9 @@ int main(int argc, char* argv[])
 
     GalleryWindow window(ratio);
     window.setDark(parser.isSet(darkOpt));
+    window.setRightToLeft(parser.isSet(rtlOpt));
+    if (parser.isSet(languageOpt) && !window.setLanguage(parser.value(languageOpt)))
+        std::fprintf(stderr, "no translation '%s', the texts stay English\n", qPrintable(parser.value(languageOpt)));
     const QString page = parser.value(pageOpt);
     if (!page.isEmpty()) {
         const int index = window.pageIndex(page);

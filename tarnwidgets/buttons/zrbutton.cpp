@@ -5,6 +5,7 @@
 #include "zrcontrolsdefhelper.h"
 #include "zrcontrolsenums.h"
 #include "zrlog_p.h"
+#include "zrrendercache_p.h"
 #include "zrsvgpath_p.h"
 
 #include <QBoxLayout>
@@ -100,8 +101,9 @@ void ZRButton::setButtonSvgIcon(const QString& path)
 {
     if (!m_iconLab || !isSvgImg(path))
         return;
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid()) {
+    ZRRenderCache::reload(path);
+    QSvgRenderer* renderer = ZRRenderCache::svgRenderer(path);
+    if (!renderer) {
         // Keep the icon shown so far rather than replacing it with an empty square.
         ZRLOG_WARN("<ZRButton> cannot render svg icon %s", qUtf8Printable(path));
         return;
@@ -109,7 +111,7 @@ void ZRButton::setButtonSvgIcon(const QString& path)
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    renderer.render(&painter);
+    renderer->render(&painter);
     painter.end();
     m_iconLab->setPixmap(pixmap);
     m_iconLab->setVisible(true);

@@ -3,13 +3,26 @@
 
 #include "zraccessible_p.h"
 #include "zrlog_p.h"
+#include "zrrendercache_p.h"
 #include "zrsvgpath_p.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QVariant>
 
 #include <utility>
+
+namespace {
+
+const QString& ownStyleSheet()
+{
+    static const QString sheet = QStringLiteral(
+        "QPushButton.imageButton{background-color:transparent;border:none;margin: 0px;padding: 0px;}");
+    return sheet;
+}
+
+} // namespace
 
 ZRImageButton::ZRImageButton(const QMap<int, QString>& icons, ZRControlsEnums::ButtonMode mode, QWidget* parent)
     : ZRPushButton(parent)
@@ -20,8 +33,7 @@ ZRImageButton::ZRImageButton(const QMap<int, QString>& icons, ZRControlsEnums::B
     m_imgSource = m_icons.value(ZRControlsEnums::Normal);
     loadCurrentPixmap();
     setProperty("class", QStringLiteral("imageButton"));
-    setStyleSheet(QStringLiteral(
-        "QPushButton.imageButton{background-color:transparent;border:none;margin: 0px;padding: 0px;}"));
+    setStyleSheet(ownStyleSheet());
     setCursor(Qt::PointingHandCursor);
     ZRFocusRing::track(this);
     if (m_mode == ZRControlsEnums::AutoState) {
@@ -157,28 +169,50 @@ void ZRImageButton::leaveEvent(QEvent* e)
     ZRPushButton::leaveEvent(e);
 }
 
+bool ZRImageButton::isSvgSource()
+{
+    return ZRSvgPath::isSvgSuffix(imgExtName());
+}
+
 void ZRImageButton::paintEvent(QPaintEvent* e)
 {
     {
         QPainter painter(this);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         resetImageSource();
-        if (ZRSvgPath::isSvgSuffix(imgExtName())) {
-            if (!m_imgSource.isEmpty()) {
-                QSvgRenderer renderer(m_imgSource);
-                renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-                renderer.render(&painter, QRectF(rect()));
-            }
+        if (isSvgSource()) {
+            ZRRenderCache::drawSvg(&painter, m_imgSource, QRectF(rect()), Qt::KeepAspectRatio);
         } else if (!m_currentPixmap.isNull()) {
             if (m_currentPixmap.size() == size())
                 painter.drawPixmap(rect(), m_currentPixmap);
             else
-                painter.drawPixmap(rect(), m_currentPixmap.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                painter.drawPixmap(rect(), ZRRenderCache::scaled(m_currentPixmap, size(), Qt::KeepAspectRatio,
+                                                                  Qt::SmoothTransformation));
         }
         if (ZRFocusRing::wanted(this))
             ZRFocusRing::paint(&painter, QRectF(rect()), 4.0 * qMax(1.0, height() / 24.0), height() / 24.0);
     }
-    ZRPushButton::paintEvent(e);
+    if (!buttonPaintsNothing())
+        ZRPushButton::paintEvent(e);
+}
+
+bool ZRImageButton::buttonPaintsNothing() const
+{
+    // The push button's own paint draws, through the style sheet, only what the rule set in
+    // the constructor says: a transparent background and no border. It can draw something
+    // only when there is text, an icon, a menu, focus or a default frame, when the rule or
+    // the style word was changed, or when an application or ancestor style sheet adds rules.
+    if (!text().isEmpty() || !icon().isNull() || menu() || hasFocus() || isDefault())
+        return false;
+    if (styleSheet() != ownStyleSheet() || property("class").toString() != QLatin1String("imageButton"))
+        return false;
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()); !app || !app->styleSheet().isEmpty())
+        return false;
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (!w->styleSheet().isEmpty())
+            return false;
+    }
+    return true;
 }
 
 void ZRImageButton::updateBtnImage()
@@ -199,10 +233,14 @@ QString ZRImageButton::pickImageSource(const QVector<int>& states)
 void ZRImageButton::loadCurrentPixmap()
 {
     m_pixmapPath = m_imgSource;
+    ZRRenderCache::reload(m_imgSource);
     if (m_imgSource.isEmpty())
         m_currentPixmap = QPixmap();
-    else if (!m_currentPixmap.load(m_imgSource))
+    // An SVG the render cache refuses (broken, unsafe or enormous) is never decoded.
+    else if ((isSvgSource() && !ZRRenderCache::isDrawableSvg(m_imgSource)) || !m_currentPixmap.load(m_imgSource)) {
+        m_currentPixmap = QPixmap();
         ZRLOG_WARN("<ZRImageButton> cannot load image %s", qUtf8Printable(m_imgSource));
+    }
 }
 
 void ZRImageButton::refreshIfAutoState()

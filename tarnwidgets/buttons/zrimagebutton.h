@@ -16,6 +16,11 @@
  * to related states when a state has no image. Bitmaps are stretched to the button; SVG
  * files (by an "svg" suffix in any case) are rendered keeping their aspect ratio.
  *
+ * Pictures are drawn through the library's render cache: an SVG is parsed once per path and
+ * rendered once per (size, device pixel ratio), a scaled bitmap kept per size. A new path,
+ * size or device pixel ratio renders anew; a file changed on disk is read again when the
+ * button loads that path again (when its state picks another image and then this one).
+ *
  *     QMap<int, QString> icons{{ZRControlsEnums::Normal, ":/Icons/close.svg"},
  *                              {ZRControlsEnums::Hover, ":/Icons/close_hover.svg"}};
  *     auto* close = new ZRImageButton(icons, ZRControlsEnums::AutoState, titleBar);
@@ -73,6 +78,9 @@ private Q_SLOTS:
 private:
     QString pickImageSource(const QVector<int>& states);
     void loadCurrentPixmap();
+    bool isSvgSource();
+    /// Whether QPushButton's paint would draw nothing at all, so that it can be skipped.
+    bool buttonPaintsNothing() const;
     void refreshIfAutoState();
 
     QMap<int, QString> m_icons;

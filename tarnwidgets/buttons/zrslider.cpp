@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrslider.h"
 
+#include "zraccessible_p.h"
 #include "zrratio_p.h"
 
 #include <QIcon>
@@ -18,6 +19,7 @@ ZRSlider::ZRSlider(double ratio, QWidget* parent)
     setRange(0, 100);
     setPageStep(0);
     setSingleStep(0);
+    ZRFocusRing::track(this);
 }
 
 ZRSlider::ZRSlider(QWidget* parent)
@@ -67,6 +69,8 @@ void ZRSlider::paintEvent(QPaintEvent*)
     drawBackground(&painter);
     drawScale(&painter);
     drawGroove(&painter);
+    if (ZRFocusRing::wanted(this))
+        ZRFocusRing::paint(&painter, QRectF(rect()), 2.0 * m_ratio, m_ratio);
 }
 
 void ZRSlider::drawBackground(QPainter* painter)

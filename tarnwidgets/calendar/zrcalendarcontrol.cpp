@@ -4,12 +4,14 @@
 #include "zraccessible_p.h"
 #include "zrfont_p.h"
 #include "zrratio_p.h"
+#include "zrrendercache_p.h"
 
+#include <QDateTime>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -72,10 +74,8 @@ void ZRCalendarControl::paintCell(QPainter* painter, const QRect& rect, const QD
                          ZRRatio::clampToInt(std::trunc(circle.y() + circle.height() + 2 * m_ratio)), iconSide,
                          iconSide);
     const QString icon = iconRes(date);
-    if (!icon.isEmpty()) {
-        QSvgRenderer renderer(icon);
-        renderer.render(painter, QRectF(iconRect));
-    }
+    if (!icon.isEmpty())
+        ZRRenderCache::drawSvg(painter, icon, QRectF(iconRect), Qt::IgnoreAspectRatio);
 }
 
 QColor ZRCalendarControl::backgroundColor(const QDate& date) const
@@ -95,14 +95,30 @@ QColor ZRCalendarControl::borderColor() const
     return QColor(QStringLiteral("#0551FF"));
 }
 
+QDate ZRCalendarControl::today() const
+{
+    // QDate::currentDate() converts to local time at every call, and a repaint asks for it
+    // several times per cell. The date can only change at the next local midnight; reading
+    // it again at least every minute also follows a change of the time zone.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (!m_today.isValid() || now < m_todayFrom || now >= m_todayUntil) {
+        const QDateTime local = QDateTime::currentDateTime();
+        m_today = local.date();
+        m_todayFrom = local.toMSecsSinceEpoch();
+        const qint64 midnight = QDateTime(m_today.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+        m_todayUntil = std::min(midnight, m_todayFrom + 60 * 1000);
+    }
+    return m_today;
+}
+
 bool ZRCalendarControl::isToday(const QDate& date) const
 {
-    return date == QDate::currentDate();
+    return date == today();
 }
 
 bool ZRCalendarControl::isFuture(const QDate& date) const
 {
-    return date > QDate::currentDate();
+    return date > today();
 }
 
 bool ZRCalendarControl::isSelectedDate(const QDate& date) const

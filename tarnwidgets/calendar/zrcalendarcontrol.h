@@ -13,7 +13,9 @@
  * The month grid of ZRCalendarWidget: a QCalendarWidget that paints each day as a filled
  * circle with its number, rings today, and puts a small past/today/future icon under the
  * days of the shown month that a callback marks. Navigation, selection and cell sizes are
- * driven by the owner.
+ * driven by the owner. The state icons are drawn from the library's render cache (parsed
+ * once, rendered once per cell size and device pixel ratio), and today's date is read from
+ * the clock at most once per repaint.
  *
  *     auto* grid = new ZRCalendarControl(ratio, parent);
  *     grid->setShowIconConditionCallback([](const QDate& d) { return hasLesson(d); });
@@ -46,11 +48,17 @@ protected:
     QString iconRes(const QDate& date) const;
 
 private:
+    /// The local date, read from the clock again after local midnight or a minute at most.
+    QDate today() const;
     bool isInShownMonth(const QDate& date) const;
 
     double m_ratio = 1.0;
     QColor m_selectedBgColor{QStringLiteral("#3664EC")};
     std::function<bool(const QDate&)> m_showIconConditionCallback;
+    // today() reads the local date only when the last reading may have gone stale.
+    mutable QDate m_today;
+    mutable qint64 m_todayFrom = 0;
+    mutable qint64 m_todayUntil = 0;
 };
 
 #endif // ZRCALENDARCONTROL_H

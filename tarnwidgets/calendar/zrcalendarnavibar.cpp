@@ -126,10 +126,14 @@ void ZRCalendarNaviBar::initConnect()
 
 void ZRCalendarNaviBar::initData()
 {
-    m_prevYearBtn->setIcons(navigationIcons(QStringLiteral("preYear")));
-    m_nextYearBtn->setIcons(navigationIcons(QStringLiteral("nextYear")));
-    m_prevMonthBtn->setIcons(navigationIcons(QStringLiteral("preMonth")));
-    m_nextMonthBtn->setIcons(navigationIcons(QStringLiteral("nextMonth")));
+    // Right to left "previous" stands on the right and points that way.
+    ZRAccessible::followLayoutDirection(this, [this] {
+        const bool rtl = isRightToLeft();
+        m_prevYearBtn->setIcons(navigationIcons(rtl ? QStringLiteral("nextYear") : QStringLiteral("preYear")));
+        m_nextYearBtn->setIcons(navigationIcons(rtl ? QStringLiteral("preYear") : QStringLiteral("nextYear")));
+        m_prevMonthBtn->setIcons(navigationIcons(rtl ? QStringLiteral("nextMonth") : QStringLiteral("preMonth")));
+        m_nextMonthBtn->setIcons(navigationIcons(rtl ? QStringLiteral("preMonth") : QStringLiteral("nextMonth")));
+    });
     setDateTextColor(QColor(0, 0, 0, 166));
     m_splitLine->setBorderWidth(0);
     m_splitLine->setBKColor(QColor(0, 0, 0, 15));

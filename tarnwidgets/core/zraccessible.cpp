@@ -60,6 +60,7 @@ public:
     }
 
     std::vector<std::function<void()>> languageHandlers;
+    std::vector<std::function<void()>> directionHandlers;
     bool placeholder = false;
     bool toolTip = false;
     bool focusRing = false;
@@ -82,6 +83,10 @@ protected:
         switch (event->type()) {
         case QEvent::LanguageChange:
             for (const auto& handler : languageHandlers)
+                handler();
+            break;
+        case QEvent::LayoutDirectionChange:
+            for (const auto& handler : directionHandlers)
                 handler();
             break;
         // A placeholder has no change signal; a changed one is painted, shown or focused
@@ -131,6 +136,33 @@ void followLanguage(QWidget* w, std::function<void()> retranslate)
         return;
     retranslate();
     ZRAccessibleFollower::of(w)->languageHandlers.push_back(std::move(retranslate));
+}
+
+void followLayoutDirection(QWidget* w, std::function<void()> relayout)
+{
+    if (!w || !relayout)
+        return;
+    relayout();
+    ZRAccessibleFollower::of(w)->directionHandlers.push_back(std::move(relayout));
+}
+
+QMargins mirrored(const QWidget* w, const QMargins& m)
+{
+    if (!w || !w->isRightToLeft())
+        return m;
+    return QMargins(m.right(), m.top(), m.left(), m.bottom());
+}
+
+void alignTextLeading(QLineEdit* edit)
+{
+    if (!edit)
+        return;
+    const Qt::Alignment horizontal = edit->alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute);
+    const Qt::Alignment rightToLeft = Qt::AlignRight | Qt::AlignAbsolute;
+    if (horizontal != Qt::AlignLeft && horizontal != rightToLeft)
+        return;
+    const Qt::Alignment vertical = edit->alignment() & Qt::AlignVertical_Mask;
+    edit->setAlignment((edit->isRightToLeft() ? rightToLeft : Qt::AlignLeft) | vertical);
 }
 
 void nameAfterPlaceholder(QLineEdit* edit)

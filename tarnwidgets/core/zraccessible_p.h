@@ -3,6 +3,7 @@
 #define ZRACCESSIBLE_P_H
 
 #include <QAccessibleWidget>
+#include <QMargins>
 #include <QString>
 
 #include <functional>
@@ -21,6 +22,18 @@ void setFallbackName(QWidget* w, const QString& name);
 
 /// Calls `retranslate` now and again whenever the application's language changes.
 void followLanguage(QWidget* w, std::function<void()> retranslate);
+
+/// Calls `relayout` now and again whenever the widget's layout direction changes, for the
+/// parts a mirrored layout does not turn by itself (margins, images that point a way).
+void followLayoutDirection(QWidget* w, std::function<void()> relayout);
+
+/// `m` as it stands on the widget's side: left and right swapped right to left.
+QMargins mirrored(const QWidget* w, const QMargins& m);
+
+/// Puts the edit's text at its leading end: the left, or right to left the right whatever
+/// the script of the text, so that it stays clear of a button at the other end. An
+/// alignment the application chose is kept.
+void alignTextLeading(QLineEdit* edit);
 
 /// Keeps the edit named after its placeholder text while it has no name of its own.
 void nameAfterPlaceholder(QLineEdit* edit);

@@ -6,6 +6,9 @@
 
 #include <QColor>
 
+class QPainter;
+class QPainterPath;
+
 /**
  * A translucent widget that paints its own background: a rounded, bordered rectangle
  * (the default), a soft ring of ten fading outlines (the shadow box), nothing, or the
@@ -60,6 +63,8 @@ protected:
     void drawShadowBox();
 
 private:
+    void fillRoundedRect(QPainter& painter, const QPainterPath& path, qreal radius);
+
     int m_maskFlags = 0;
     int m_borderRadius = 4;
     int m_borderWidth = 1;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "zrimage.h"
 
+#include "zrimageloading_p.h"
 #include "zrlog_p.h"
+#include "zrrendercache_p.h"
 #include "zrsvgpath_p.h"
 
 #include <zrbaseapplication.h>
@@ -47,6 +49,7 @@ void ZRImage::setImage(const QImage& image, FillMode mode)
         m_fillMode = mode;
     m_image = image;
     m_isSvg = false;
+    m_loadState = ZRImageLoading::Shown;
     update();
 }
 
@@ -67,6 +70,34 @@ void ZRImage::setBorderRadius(int radius)
 void ZRImage::setImageReader(bool use)
 {
     m_useImageReader = use;
+}
+
+void ZRImage::setPlaceholderImage(const QImage& image)
+{
+    m_placeholderImage = image;
+    update();
+}
+
+QImage ZRImage::placeholderImage() const
+{
+    return m_placeholderImage;
+}
+
+void ZRImage::setErrorImage(const QImage& image)
+{
+    m_errorImage = image;
+    update();
+}
+
+QImage ZRImage::errorImage() const
+{
+    return m_errorImage;
+}
+
+void ZRImage::setLoadState(int state)
+{
+    m_loadState = state;
+    update();
 }
 
 QImage ZRImage::getOriginImage()
@@ -123,6 +154,7 @@ void ZRImage::setImagePrivate()
             // The receiver is the context: an answer after this widget is gone reaches nobody.
             connect(m_cacheManager, &ZRImageCacheManager::imageDataReady, this, &ZRImage::handleImageDataReady);
             connect(m_cacheManager, &ZRImageCacheManager::imageReadyError, this, &ZRImage::handleImageReadyError);
+            setLoadState(ZRImageLoading::Loading);
             m_cacheManager->requestImage(m_imagePath, m_forceReload, true);
             return;
         }
@@ -132,23 +164,17 @@ void ZRImage::setImagePrivate()
 
 void ZRImage::loadLocal()
 {
+    ZRRenderCache::reload(m_loadedImagePath);
     m_isSvg = checkResourceIsSvg(m_loadedImagePath);
     if (!m_isSvg)
         m_image = decode(m_loadedImagePath);
-    update();
+    setLoadState(ZRImageLoading::Shown);
     Q_EMIT imageReadyFinished();
 }
 
 QImage ZRImage::decode(const QString& path) const
 {
-    if (m_useImageReader) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        return reader.read();
-    }
-    QImage image;
-    image.load(path);
-    return image;
+    return ZRImageLoading::decode(m_cacheManager, path, m_useImageReader);
 }
 
 void ZRImage::handleImageDataReady(QString remoteUrl, QString localPath, std::shared_ptr<QImage> img)
@@ -158,6 +184,7 @@ void ZRImage::handleImageDataReady(QString remoteUrl, QString localPath, std::sh
     if (m_cacheManager)
         disconnect(m_cacheManager, nullptr, this, nullptr);
     m_loadedImagePath = localPath;
+    ZRRenderCache::reload(localPath);
     m_isSvg = checkResourceIsSvg(localPath);
     // An empty answer keeps the picture shown before; only a real image replaces it.
     if (!m_isSvg && img && !img->isNull()) {
@@ -165,14 +192,16 @@ void ZRImage::handleImageDataReady(QString remoteUrl, QString localPath, std::sh
         if (!image.isNull())
             m_image = image;
     }
-    update();
+    setLoadState(ZRImageLoading::Shown);
     Q_EMIT imageReadyFinished();
 }
 
 void ZRImage::handleImageReadyError(QString url, int statusCode, int libCode)
 {
-    if (url == m_imagePath)
-        Q_EMIT imageReadyError(url, statusCode, libCode);
+    if (url != m_imagePath)
+        return;
+    setLoadState(ZRImageLoading::Failed);
+    Q_EMIT imageReadyError(url, statusCode, libCode);
 }
 
 void ZRImage::handleImageReady(QString remoteUrl, QString localPath)
@@ -182,10 +211,11 @@ void ZRImage::handleImageReady(QString remoteUrl, QString localPath)
     if (m_cacheManager)
         disconnect(m_cacheManager, nullptr, this, nullptr);
     m_loadedImagePath = localPath;
+    ZRRenderCache::reload(localPath);
     m_isSvg = checkResourceIsSvg(localPath);
     if (!m_isSvg)
-        m_image.load(localPath);
-    update();
+        m_image = decode(localPath);
+    setLoadState(ZRImageLoading::Shown);
     Q_EMIT imageReadyFinished();
 }
 
@@ -210,17 +240,19 @@ void ZRImage::drawSvgImge(QPainter* painter)
 {
     if (m_loadedImagePath.isEmpty())
         return;
-    QSvgRenderer renderer(m_loadedImagePath);
+    const QSvgRenderer* renderer = ZRRenderCache::svgRenderer(m_loadedImagePath);
+    if (!renderer)
+        return;
     // Fill modes 0 to 2 share their numbers with Qt::AspectRatioMode; Tile and Pad stretch
     // like IgnoreAspectRatio (clamped so that no out-of-range enum value is made).
-    renderer.setAspectRatioMode(static_cast<Qt::AspectRatioMode>(qBound(0, int(m_fillMode), 3)));
+    const auto mode = static_cast<Qt::AspectRatioMode>(qBound(0, int(m_fillMode), 3));
     QRectF target(rect());
-    if (m_fillMode == KeepAspectExpand && !renderer.defaultSize().isEmpty()) {
+    if (m_fillMode == KeepAspectExpand && !renderer->defaultSize().isEmpty()) {
         // The renderer stretches for this mode; cover the widget and let the clip crop.
-        const QSizeF covered = QSizeF(renderer.defaultSize()).scaled(target.size(), Qt::KeepAspectRatioByExpanding);
+        const QSizeF covered = QSizeF(renderer->defaultSize()).scaled(target.size(), Qt::KeepAspectRatioByExpanding);
         target = QRectF(QPointF((width() - covered.width()) / 2.0, (height() - covered.height()) / 2.0), covered);
     }
-    renderer.render(painter, target);
+    ZRRenderCache::drawSvg(painter, m_loadedImagePath, target, mode);
 }
 
 void ZRImage::paintEvent(QPaintEvent* event)
@@ -231,6 +263,8 @@ void ZRImage::paintEvent(QPaintEvent* event)
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), m_borderRadius, m_borderRadius, Qt::AbsoluteSize);
     painter.setClipPath(clip);
+    if (ZRImageLoading::paintStandIn(&painter, rect(), Qt::KeepAspectRatio, m_loadState, m_placeholderImage, m_errorImage))
+        return;
     if (m_isSvg) {
         drawSvgImge(&painter);
         return;
@@ -243,16 +277,21 @@ void ZRImage::paintEvent(QPaintEvent* event)
     switch (m_fillMode) {
     case Stretch:
     case KeepAspect: {
-        const QImage scaled = m_image.scaled(size(), m_fillMode == Stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
-                                             Qt::SmoothTransformation);
+        const QImage scaled = ZRRenderCache::scaled(
+            m_image, size(), m_fillMode == Stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
+            Qt::SmoothTransformation);
         painter.drawImage(QPoint((W - scaled.width()) / 2, (H - scaled.height()) / 2), scaled);
         break;
     }
-    case KeepAspectExpand:
-        painter.drawImage(rect(), m_image);
+    case KeepAspectExpand: {
+        const QImage& image = m_image;
+        const QRect target = rect();
+        ZRRenderCache::drawRecorded(&painter, QStringLiteral("ZRImage:expand"), image.cacheKey(), QRectF(target),
+                                    [&image, target](QPainter* p) { p->drawImage(target, image); });
         break;
+    }
     case Tile:
-        painter.drawTiledPixmap(rect(), QPixmap::fromImage(m_image), QPoint(0, 0));
+        painter.drawTiledPixmap(rect(), ZRRenderCache::pixmapOf(m_image), QPoint(0, 0));
         break;
     case Pad: {
         const int w = m_image.width();

@@ -19,7 +19,13 @@
  * Every path goes first to the application's image cache (ZR::app()->imageCacheManager):
  * a cached or local file is shown at once, anything else is requested and shown when the
  * cache answers. Without a cache the path is loaded as a local file. SVG files (by suffix)
- * are rendered on every paint; other files are decoded once and painted in a FillMode.
+ * are drawn as vectors; other files are decoded once and painted in a FillMode.
+ *
+ * Drawing goes through the library's render cache: an SVG is parsed once per path and
+ * rendered once per (size, fill mode, device pixel ratio); a scaled bitmap is kept per
+ * (image, size, fill mode). A new path, size, fill mode or device pixel ratio, setImage()
+ * and a finished download show anew; a file changed on disk is read again whenever the
+ * widget loads that path again (a forced set, a reload, or after another path).
  *
  *     auto* avatar = new ZRImage(parent);
  *     avatar->setImagePath(QStringLiteral("https://example.com/a.png"), ZRImage::KeepAspectExpand);
@@ -52,6 +58,12 @@ public:
     void setBorderRadius(int radius);
     /// Decode with QImageReader and EXIF orientation from the next load on.
     void setImageReader(bool use);
+    /// Shown, fitted and centred, while a remote picture is on its way (none by default).
+    void setPlaceholderImage(const QImage& image);
+    QImage placeholderImage() const;
+    /// Shown, fitted and centred, once the cache failed to fetch the picture (none by default).
+    void setErrorImage(const QImage& image);
+    QImage errorImage() const;
 
     QImage getOriginImage();
     QPixmap getOrgPixmap();
@@ -85,6 +97,7 @@ private:
     void setHovered(bool hovered);
     void setImagePrivate();
     void loadLocal();
+    void setLoadState(int state);
     QImage decode(const QString& path) const;
     bool checkResourceIsSvg(const QString& path);
 
@@ -99,6 +112,9 @@ private:
     QString m_toolTipText;
     bool m_useImageReader = false;
     int m_borderRadius = 0;
+    QImage m_placeholderImage;
+    QImage m_errorImage;
+    int m_loadState = 0; // shown, loading or failed: picks the stand-in painted
 };
 
 #endif // ZRIMAGE_H

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "zrlocalimage.h"
 
+#include "zrrendercache_p.h"
 #include "zrsvgpath_p.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-#include <QSvgRenderer>
 
 ZRLocalImage::ZRLocalImage(QWidget* parent)
     : QWidget(parent)
@@ -103,6 +104,7 @@ bool ZRLocalImage::checkResourceIsSvg(const QString& path)
 
 void ZRLocalImage::setImagePrivate()
 {
+    ZRRenderCache::reload(m_loadedImagePath);
     m_isSvg = checkResourceIsSvg(m_loadedImagePath);
     if (!m_isSvg) {
         if (m_useImageReader) {
@@ -120,7 +122,6 @@ void ZRLocalImage::drawSvgImge(QPainter* painter)
 {
     if (m_loadedImagePath.isEmpty())
         return;
-    QSvgRenderer renderer(m_loadedImagePath);
     // Qt::AspectRatioMode has no values beyond 2; the renderer treats every other mode as it
     // treats KeepAspectRatioByExpanding, so map them there rather than cast them.
     Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding;
@@ -128,8 +129,7 @@ void ZRLocalImage::drawSvgImge(QPainter* painter)
         mode = Qt::IgnoreAspectRatio;
     else if (m_fillMode == KeepAspect)
         mode = Qt::KeepAspectRatio;
-    renderer.setAspectRatioMode(mode);
-    renderer.render(painter, QRectF(rect()));
+    ZRRenderCache::drawSvg(painter, m_loadedImagePath, QRectF(rect()), mode);
 }
 
 void ZRLocalImage::enterEvent(QEvent* event)
@@ -164,11 +164,15 @@ void ZRLocalImage::drawImage(QPainter* painter)
     const int imageW = m_image.width();
     const int imageH = m_image.height();
     switch (m_fillMode) {
-    case Stretch:
-        painter->drawImage(rect(), m_image, QRect(0, 0, imageW, imageH));
+    case Stretch: {
+        const QImage& image = m_image;
+        const QRect target = rect();
+        ZRRenderCache::drawRecorded(painter, QStringLiteral("ZRLocalImage:stretch"), image.cacheKey(), QRectF(target),
+                                    [&image, target](QPainter* p) { p->drawImage(target, image, image.rect()); });
         break;
+    }
     case KeepAspect: {
-        const QImage scaled = m_image.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage scaled = ZRRenderCache::scaled(m_image, size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         painter->drawImage(QPoint((widgetW - scaled.width()) / 2, (widgetH - scaled.height()) / 2), scaled);
         break;
     }
@@ -176,7 +180,7 @@ void ZRLocalImage::drawImage(QPainter* painter)
         painter->drawImage(rect(), m_image, rect());
         break;
     case Tile:
-        painter->drawTiledPixmap(rect(), QPixmap::fromImage(m_image), QPoint(0, 0));
+        painter->drawTiledPixmap(rect(), ZRRenderCache::pixmapOf(m_image), QPoint(0, 0));
         break;
     case Pad: {
         int drawW = imageW;

@@ -12,8 +12,14 @@
 class QPainter;
 
 /**
- * Shows one local picture, a file or a resource path: SVG files are rendered as vectors at
- * every paint, other files are decoded once and painted in one of five fill modes.
+ * Shows one local picture, a file or a resource path: SVG files are rendered as vectors,
+ * other files are decoded once and painted in one of five fill modes.
+ *
+ * Drawing goes through the library's render cache: an SVG is parsed once per path and
+ * rendered once per (size, fill mode, device pixel ratio); a scaled or stretched bitmap is
+ * kept per (image, size, fill mode). A new path, size, fill mode or device pixel ratio and
+ * setImage() show anew; a file changed on disk is read again whenever the widget loads that
+ * path again (a forced set, or after another path).
  *
  *     auto* icon = new ZRLocalImage(row);
  *     icon->setImagePath(QStringLiteral(":/Icons/warning.svg"));

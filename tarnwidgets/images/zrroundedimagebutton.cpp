@@ -2,13 +2,15 @@
 #include "zrroundedimagebutton.h"
 
 #include "zraccessible_p.h"
+#include "zrrendercache_p.h"
 #include "zrsvgpath_p.h"
+
+#include "zrimageloading_p.h"
 
 #include <zrbaseapplication.h>
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 
 ZRRoundedImageButton::ZRRoundedImageButton(const QString& path, QWidget* parent)
     : ZRPushButton(parent)
@@ -51,6 +53,28 @@ void ZRRoundedImageButton::setBorderRadius(int xRadius, int yRadius)
     m_yRadius = yRadius;
 }
 
+void ZRRoundedImageButton::setPlaceholderImage(const QImage& image)
+{
+    m_placeholderImage = image;
+    update();
+}
+
+QImage ZRRoundedImageButton::placeholderImage() const
+{
+    return m_placeholderImage;
+}
+
+void ZRRoundedImageButton::setErrorImage(const QImage& image)
+{
+    m_errorImage = image;
+    update();
+}
+
+QImage ZRRoundedImageButton::errorImage() const
+{
+    return m_errorImage;
+}
+
 bool ZRRoundedImageButton::checkResourceIsSvg(const QString& path)
 {
     return ZRSvgPath::isSvgPath(path);
@@ -75,16 +99,22 @@ void ZRRoundedImageButton::setImagePrivate()
     // The receiver is the context: an answer after this button is gone reaches nobody.
     connect(m_cacheManager, &ZRImageCacheManager::imageDataReady, this, &ZRRoundedImageButton::handleImageDataReady);
     connect(m_cacheManager, &ZRImageCacheManager::imageReadyError, this, &ZRRoundedImageButton::handleImageReadyError);
+    m_loadState = ZRImageLoading::Loading;
+    update();
     m_cacheManager->requestImage(m_imagePath, true, true);
 }
 
 void ZRRoundedImageButton::loadLocal()
 {
+    ZRRenderCache::reload(m_localPath);
     m_isSvg = checkResourceIsSvg(m_localPath);
     if (!m_isSvg) {
-        m_image.load(m_localPath);
+        if (!m_cacheManager)
+            m_cacheManager = ZR::app()->imageCacheManager;
+        m_image = ZRImageLoading::decode(m_cacheManager, m_localPath);
         m_displayImage = m_image;
     }
+    m_loadState = ZRImageLoading::Shown;
     update();
 }
 
@@ -95,19 +125,24 @@ void ZRRoundedImageButton::handleImageDataReady(QString remoteUrl, QString local
     if (m_cacheManager)
         disconnect(m_cacheManager, nullptr, this, nullptr);
     m_localPath = localPath;
+    ZRRenderCache::reload(localPath);
     m_isSvg = checkResourceIsSvg(localPath);
     if (!m_isSvg && img && !img->isNull()) {
         m_image = *img;
         m_displayImage = m_image;
     }
+    m_loadState = ZRImageLoading::Shown;
     update();
     Q_EMIT imageReadyFinished();
 }
 
 void ZRRoundedImageButton::handleImageReadyError(QString url, int statusCode, int libCode)
 {
-    if (url == m_imagePath)
-        Q_EMIT imageReadyError(statusCode, libCode);
+    if (url != m_imagePath)
+        return;
+    m_loadState = ZRImageLoading::Failed;
+    update();
+    Q_EMIT imageReadyError(statusCode, libCode);
 }
 
 void ZRRoundedImageButton::paintEvent(QPaintEvent* event)
@@ -124,12 +159,12 @@ void ZRRoundedImageButton::paintEvent(QPaintEvent* event)
     QPainterPath clip;
     clip.addRoundedRect(QRectF(area), m_xRadius, m_yRadius, Qt::AbsoluteSize);
     painter.setClipPath(clip);
+    if (ZRImageLoading::paintStandIn(&painter, area, Qt::IgnoreAspectRatio, m_loadState, m_placeholderImage, m_errorImage))
+        return;
     if (m_localPath.isEmpty())
         return;
     if (m_isSvg) {
-        QSvgRenderer renderer(m_localPath);
-        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-        renderer.render(&painter, QRectF(area));
+        ZRRenderCache::drawSvg(&painter, m_localPath, QRectF(area), Qt::KeepAspectRatio);
         return;
     }
     // Kept between paints: rescaled only when the picture area changes size.

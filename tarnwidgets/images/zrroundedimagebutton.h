@@ -19,7 +19,10 @@
  * button, the picture fills the button less the background margins, both with the same
  * corner radii. A path beginning with "http" (any case) is fetched through the
  * application's image cache; any other path is loaded at once as a local file. SVG files
- * are rendered on every paint.
+ * are drawn as vectors through the library's render cache: parsed once per path and rendered
+ * once per (picture area size, device pixel ratio). A new path, margins or size, and a
+ * finished download, show anew; a file changed on disk is read again when the button loads
+ * that path again.
  *
  *     auto* avatar = new ZRRoundedImageButton(QStringLiteral("https://example.com/me.png"), parent);
  *     avatar->setBkColor(Qt::white);
@@ -41,6 +44,12 @@ public:
     void setBkColor(QColor color);
     void setBkMargins(QMargins margins);
     void setBorderRadius(int xRadius, int yRadius);
+    /// Shown in the picture area while a remote picture is on its way (none by default).
+    void setPlaceholderImage(const QImage& image);
+    QImage placeholderImage() const;
+    /// Shown in the picture area once the cache failed to fetch the picture (none by default).
+    void setErrorImage(const QImage& image);
+    QImage errorImage() const;
 
 Q_SIGNALS:
     /// A remote picture arrived from the cache and is shown.
@@ -70,6 +79,9 @@ private:
     QMargins m_bkMargins;
     int m_xRadius = 0;
     int m_yRadius = 0;
+    QImage m_placeholderImage;
+    QImage m_errorImage;
+    int m_loadState = 0; // shown, loading or failed: picks the stand-in painted
 };
 
 #endif // ZRROUNDEDIMAGEBUTTON_H

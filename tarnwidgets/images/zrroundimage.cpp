@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "zrroundimage.h"
 
+#include "zrimageloading_p.h"
 #include "zrlog_p.h"
+#include "zrrendercache_p.h"
 
 #include <zrbaseapplication.h>
 
@@ -37,6 +39,28 @@ void ZRRoundImage::setImagePath(const QString& path)
     setImagePrivate();
 }
 
+void ZRRoundImage::setPlaceholderImage(const QImage& image)
+{
+    m_placeholderImage = image;
+    update();
+}
+
+QImage ZRRoundImage::placeholderImage() const
+{
+    return m_placeholderImage;
+}
+
+void ZRRoundImage::setErrorImage(const QImage& image)
+{
+    m_errorImage = image;
+    update();
+}
+
+QImage ZRRoundImage::errorImage() const
+{
+    return m_errorImage;
+}
+
 void ZRRoundImage::setImagePrivate()
 {
     if (!m_cacheManager)
@@ -44,20 +68,33 @@ void ZRRoundImage::setImagePrivate()
     if (m_cacheManager) {
         m_loadedImagePath = m_cacheManager->queryImage(m_imagePath);
         if (!m_loadedImagePath.isEmpty()) {
-            m_pixmap.load(m_loadedImagePath);
-            update();
+            showLoaded();
             return;
         }
         connect(m_cacheManager, &ZRImageCacheManager::imageReady, this, &ZRRoundImage::handleImageReady,
                 Qt::UniqueConnection);
+        connect(m_cacheManager, &ZRImageCacheManager::imageReadyError, this, &ZRRoundImage::handleImageReadyError,
+                Qt::UniqueConnection);
+        m_loadState = ZRImageLoading::Loading;
+        update();
         m_cacheManager->requestImage(m_imagePath, false, true);
         return;
     }
     // Without a cache the given path is the file; the constructor has not set the loaded
     // path yet, so it is taken from the image path here.
     m_loadedImagePath = m_imagePath;
-    m_pixmap.load(m_loadedImagePath);
+    showLoaded();
+}
+
+void ZRRoundImage::showLoaded()
+{
+    if (m_cacheManager)
+        m_pixmap = QPixmap::fromImage(m_cacheManager->loadImage(m_loadedImagePath));
+    else
+        m_pixmap.load(m_loadedImagePath);
+    m_loadState = ZRImageLoading::Shown;
     update();
+    Q_EMIT imageReadyFinished();
 }
 
 void ZRRoundImage::handleImageReady(QString remoteUrl, QString localPath)
@@ -67,8 +104,19 @@ void ZRRoundImage::handleImageReady(QString remoteUrl, QString localPath)
     if (m_cacheManager)
         disconnect(m_cacheManager, nullptr, this, nullptr);
     m_loadedImagePath = localPath;
-    m_pixmap.load(m_loadedImagePath);
+    showLoaded();
+}
+
+void ZRRoundImage::handleImageReadyError(QString url, int statusCode, int libCode)
+{
+    if (url != m_imagePath)
+        return;
+    // The load is over: a later answer for the same path, asked by someone else, is not ours.
+    if (m_cacheManager)
+        disconnect(m_cacheManager, nullptr, this, nullptr);
+    m_loadState = ZRImageLoading::Failed;
     update();
+    Q_EMIT imageReadyError(statusCode, libCode);
 }
 
 void ZRRoundImage::paintEvent(QPaintEvent* event)
@@ -76,12 +124,27 @@ void ZRRoundImage::paintEvent(QPaintEvent* event)
     Q_UNUSED(event)
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    clip.addEllipse(QRectF(rect()));
-    painter.setClipPath(clip);
-    if (m_pixmap.isNull() || m_pixmap.size() == size()) {
-        painter.drawPixmap(rect(), m_pixmap);
-        return;
+    const QRect area = rect();
+    if (m_loadState != ZRImageLoading::Shown) {
+        QPainterPath clip;
+        clip.addEllipse(QRectF(area));
+        painter.save();
+        painter.setClipPath(clip);
+        const bool drawn = ZRImageLoading::paintStandIn(&painter, area, Qt::IgnoreAspectRatio, m_loadState,
+                                                        m_placeholderImage, m_errorImage);
+        painter.restore();
+        if (drawn)
+            return;
     }
-    painter.drawPixmap(rect(), m_pixmap.scaled(size(), m_aspectRatioMode, Qt::SmoothTransformation));
+    const QPixmap picture = m_pixmap.isNull() || m_pixmap.size() == size()
+                                ? m_pixmap
+                                : ZRRenderCache::scaled(m_pixmap, size(), m_aspectRatioMode, Qt::SmoothTransformation);
+    // The clipped picture is kept as a whole: the ellipse is not rasterised at every paint.
+    ZRRenderCache::drawRecorded(&painter, QStringLiteral("ZRRoundImage"), picture.cacheKey(), QRectF(area),
+                                [&picture, area](QPainter* p) {
+                                    QPainterPath clip;
+                                    clip.addEllipse(QRectF(area));
+                                    p->setClipPath(clip);
+                                    p->drawPixmap(area, picture);
+                                });
 }

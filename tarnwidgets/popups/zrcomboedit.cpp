@@ -58,6 +58,12 @@ ZRComboEdit::ZRComboEdit(bool enableCombo, double ratio, QWidget* parent)
     initConnect();
     resizeUI();
     ZRAccessible::nameAfterPlaceholder(this);
+    // Right to left the button stands at the left end, its margin with it, and the text
+    // starts at the right.
+    ZRAccessible::followLayoutDirection(this, [this] {
+        m_layout->setContentsMargins(ZRAccessible::mirrored(this, QMargins(0, 0, m_padding, 0)));
+        ZRAccessible::alignTextLeading(this);
+    });
     ZRAccessible::followLanguage(m_dropdownBtn, [this] {
         ZRAccessible::setFallbackName(m_dropdownBtn, ZRComboEdit::tr("Show list"));
     });
@@ -110,14 +116,13 @@ void ZRComboEdit::showFocusBorder(bool show)
 
 void ZRComboEdit::setPlaceholderTextColor(const QColor& color)
 {
-    QPalette pal = palette();
-    pal.setBrush(QPalette::Active, QPalette::PlaceholderText, QBrush(color));
-    setPalette(pal);
+    m_placeholderTextColor = color;
+    applyPlaceholderTextColor();
 }
 
 void ZRComboEdit::setDropdownBtnOffset(int offset)
 {
-    m_layout->setContentsMargins(0, 0, offset, 0);
+    m_layout->setContentsMargins(ZRAccessible::mirrored(this, QMargins(0, 0, offset, 0)));
 }
 
 void ZRComboEdit::setPopupPosOffset(const QPoint& offset)
@@ -261,6 +266,16 @@ void ZRComboEdit::resizeEvent(QResizeEvent* event)
         m_forbidOverlay->resize(event->size());
 }
 
+bool ZRComboEdit::event(QEvent* event)
+{
+    const bool result = QLineEdit::event(event);
+    // Polishing applies the style sheets again (the edit's own, its parents', the
+    // application's), and with them their text colour for the placeholder.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        applyPlaceholderTextColor();
+    return result;
+}
+
 double ZRComboEdit::ratio() const
 {
     return m_ratio;
@@ -293,7 +308,7 @@ void ZRComboEdit::resizeUI()
     ZRDrawUIUtils::setFont(this, ZRRatio::scaled(16, m_ratio), QFont::Normal);
     const int side = ZRRatio::scaled(24, m_ratio);
     m_dropdownBtn->setFixedSize(side, side);
-    m_layout->setContentsMargins(0, 0, m_padding, 0);
+    m_layout->setContentsMargins(ZRAccessible::mirrored(this, QMargins(0, 0, m_padding, 0)));
     updateStyle();
 }
 
@@ -329,6 +344,17 @@ void ZRComboEdit::updateStyle()
     // Setting an equal sheet again would only re-polish the edit.
     if (styleSheet() != qss)
         setStyleSheet(qss);
+}
+
+void ZRComboEdit::applyPlaceholderTextColor()
+{
+    if (!m_placeholderTextColor.isValid())
+        return;
+    QPalette pal = palette();
+    pal.setBrush(QPalette::Active, QPalette::PlaceholderText, QBrush(m_placeholderTextColor));
+    // Also while the window is inactive, so the placeholder never takes the value's colour.
+    pal.setBrush(QPalette::Inactive, QPalette::PlaceholderText, QBrush(m_placeholderTextColor));
+    setPalette(pal);
 }
 
 void ZRComboEdit::updateDropdownBtnVisible()

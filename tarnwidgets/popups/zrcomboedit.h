@@ -88,6 +88,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private Q_SLOTS:
     void handleListViewItemClicked(QModelIndex index);
@@ -100,6 +101,7 @@ private:
     void resizeUI();
     void createPopupView();
     void updateStyle();
+    void applyPlaceholderTextColor();
     void updateDropdownBtnVisible();
     void updatePopupViewSize();
 
@@ -122,6 +124,9 @@ private:
     QPointer<QAbstractItemDelegate> m_itemDelegate;
     int m_maxVisibleItems = 5;
     ZRMouseOverlay* m_forbidOverlay = nullptr;
+    // Set again whenever style sheets are applied: their "color" would paint the
+    // placeholder like a value.
+    QColor m_placeholderTextColor;
 };
 
 #endif // ZRCOMBOEDIT_H

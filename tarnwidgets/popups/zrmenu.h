@@ -6,9 +6,13 @@
 
 #include <QMenu>
 
+class QWidgetAction;
+
 /**
  * A popup menu whose entries are widgets of the application, shown without the platform's
- * menu shadow, that reports when it is shown and hidden.
+ * menu shadow, that reports when it is shown and hidden. Up and Down move a highlight over
+ * the entries; Return, Enter or Space click an entry that is a button, trigger its action
+ * and close the menu.
  *
  *     auto* menu = new ZRMenu(button);
  *     auto* rename = new ZRTextButton(ZRTextButton::BlueFill, ratio, menu);
@@ -32,6 +36,16 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidgetAction* entryAction(const QWidget* widget) const;
+    void activateEntry(QWidgetAction* action);
+    void updateHighlight(bool show);
+
+    QWidget* m_highlight = nullptr;
+    bool m_keyboardMove = false;
 };
 
 #endif // ZRMENU_H

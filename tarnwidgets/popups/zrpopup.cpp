@@ -12,10 +12,13 @@ ZRPopup::ZRPopup(double ratio, QWidget* parent)
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_MacAlwaysShowToolWindow);
-    QCoreApplication::instance()->installEventFilter(this);
+    ZRPopupWatcher::registerPopup(this);
 }
 
-ZRPopup::~ZRPopup() = default;
+ZRPopup::~ZRPopup()
+{
+    ZRPopupWatcher::unregisterPopup(this);
+}
 
 void ZRPopup::setClosePolicy(ClosePolicy policy)
 {
@@ -47,6 +50,14 @@ void ZRPopup::setChildNoHandleClose(bool noHandle)
 {
     if (m_filter->setChildNoHandleClose(noHandle))
         Q_EMIT childNoHandleCloseChanged();
+}
+
+bool ZRPopup::event(QEvent* event)
+{
+    // Here rather than in showEvent()/hideEvent(), which a subclass may override without
+    // calling the base: the application filter must follow the popup's visibility.
+    ZRPopupWatcher::popupEvent(this, event);
+    return ZRWidget::event(event);
 }
 
 bool ZRPopup::eventFilter(QObject* watched, QEvent* event)

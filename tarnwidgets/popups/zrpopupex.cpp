@@ -25,10 +25,13 @@ ZRPopupEx::ZRPopupEx(double ratio, QWidget* parent)
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_MacAlwaysShowToolWindow);
-    QCoreApplication::instance()->installEventFilter(this);
+    ZRPopupWatcher::registerPopup(this);
 }
 
-ZRPopupEx::~ZRPopupEx() = default;
+ZRPopupEx::~ZRPopupEx()
+{
+    ZRPopupWatcher::unregisterPopup(this);
+}
 
 void ZRPopupEx::setClosePolicy(ClosePolicy policy)
 {
@@ -60,6 +63,14 @@ void ZRPopupEx::setChildNoHandleClose(bool noHandle)
 {
     if (m_filter->setChildNoHandleClose(noHandle))
         Q_EMIT childNoHandleCloseChanged();
+}
+
+bool ZRPopupEx::event(QEvent* event)
+{
+    // Here rather than in showEvent()/hideEvent(), which a subclass may override without
+    // calling the base: the application filter must follow the popup's visibility.
+    ZRPopupWatcher::popupEvent(this, event);
+    return ZRFramelessWidget::event(event);
 }
 
 bool ZRPopupEx::eventFilter(QObject* watched, QEvent* event)

@@ -11,8 +11,10 @@ class ZRPopupFilter;
 /**
  * A frameless tool window that closes itself when a mouse or tablet press lands elsewhere
  * in the application, or when Escape is pressed, as its close policy says. It watches the
- * whole application through an event filter and never consumes an event, so the press that
- * closes it still reaches its target. The caller positions and shows it.
+ * whole application through an event filter while it is visible (a hidden popup adds no
+ * work to any event; eventFilter() sees application events only while shown) and never
+ * consumes an event, so the press that closes it still reaches its target. The caller
+ * positions and shows it.
  *
  *     auto* popup = new ZRPopupEx(ratio, anchor);
  *     popup->setClosePolicy(ZRPopupEx::CloseOnPressOutsideParentOrEscape);
@@ -59,6 +61,7 @@ Q_SIGNALS:
     void childNoHandleCloseChanged();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEvent* event) override;

@@ -3,7 +3,9 @@
 
 #include "zrpopup.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -108,4 +110,86 @@ bool ZRPopupFilter::isOwnOrNative(QObject* obj) const
         return false;
     }
     return obj->isWindowType();
+}
+
+ZRPopupWatcher::ZRPopupWatcher(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ZRPopupWatcher* ZRPopupWatcher::instance(bool create)
+{
+    // Owned by the application object, so it goes with it; a new application gets a new one.
+    static QPointer<ZRPopupWatcher> watcher;
+    if (!watcher && create && QCoreApplication::instance())
+        watcher = new ZRPopupWatcher(QCoreApplication::instance());
+    return watcher;
+}
+
+void ZRPopupWatcher::registerPopup(QWidget* popup)
+{
+    if (ZRPopupWatcher* w = instance(true))
+        w->m_popups.append(popup);
+}
+
+void ZRPopupWatcher::unregisterPopup(QWidget* popup)
+{
+    ZRPopupWatcher* w = instance(false);
+    if (!w)
+        return;
+    const int index = w->m_popups.indexOf(popup);
+    if (index >= 0) {
+        // A dispatch in progress walks the list by index: leave a hole instead of shifting.
+        if (w->m_dispatchDepth > 0)
+            w->m_popups[index] = nullptr;
+        else
+            w->m_popups.remove(index);
+    }
+    w->m_visible.removeAll(popup);
+    w->updateInstalled();
+}
+
+void ZRPopupWatcher::popupEvent(QWidget* popup, const QEvent* event)
+{
+    if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
+        return;
+    ZRPopupWatcher* w = instance(true);
+    if (!w)
+        return;
+    w->m_visible.removeAll(popup);
+    if (event->type() == QEvent::Show)
+        w->m_visible.append(popup);
+    w->updateInstalled();
+}
+
+void ZRPopupWatcher::updateInstalled()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    const bool wanted = !m_visible.isEmpty();
+    if (wanted && !m_installed) {
+        app->installEventFilter(this);
+        m_installed = true;
+    } else if (!wanted && m_installed && m_dispatchDepth == 0) {
+        app->removeEventFilter(this);
+        m_installed = false;
+    }
+}
+
+bool ZRPopupWatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    ++m_dispatchDepth;
+    bool consumed = false;
+    // Newest first; popups made during this dispatch are appended and so not visited.
+    for (int i = m_popups.size() - 1; i >= 0 && !consumed; --i) {
+        QWidget* popup = m_popups.at(i);
+        if (popup && popup->isVisible())
+            consumed = static_cast<QObject*>(popup)->eventFilter(watched, event);
+    }
+    if (--m_dispatchDepth == 0) {
+        m_popups.removeAll(nullptr);
+        updateInstalled();
+    }
+    return consumed;
 }

@@ -2,9 +2,11 @@
 #ifndef ZRPOPUPFILTER_P_H
 #define ZRPOPUPFILTER_P_H
 
+#include <QObject>
+#include <QVector>
+
 class QEvent;
 class QKeyEvent;
-class QObject;
 class QWidget;
 
 /**
@@ -44,6 +46,42 @@ private:
     bool m_noMouseReplay = true;
     int m_closePolicy = 0;
     bool m_childNoHandleClose = false;
+};
+
+/**
+ * The one application-wide event filter of all popups, installed on the application only
+ * while at least one popup is visible, so that hidden popups cost nothing per event.
+ *
+ * Popups register at construction and unregister at destruction; their event() reports
+ * show and hide. For every application event the visible popups' eventFilter() runs, newest
+ * popup first, which is the order in which one filter per popup installed at construction
+ * would run. A popup shown by another popup's handler during an event is asked about the same
+ * event when it comes later in that order, as it was before. The filter is removed from the
+ * application only once no event is being dispatched, so that Qt's list of application
+ * filters never changes under a dispatch in progress.
+ */
+class ZRPopupWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void registerPopup(QWidget* popup);
+    static void unregisterPopup(QWidget* popup);
+    /// From the popup's event(): QEvent::Show and QEvent::Hide keep the visible set.
+    static void popupEvent(QWidget* popup, const QEvent* event);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit ZRPopupWatcher(QObject* parent);
+    static ZRPopupWatcher* instance(bool create);
+    void updateInstalled();
+
+    QVector<QWidget*> m_popups; // oldest first; null where one went during a dispatch
+    QVector<QWidget*> m_visible;
+    int m_dispatchDepth = 0;
+    bool m_installed = false;
 };
 
 #endif // ZRPOPUPFILTER_P_H

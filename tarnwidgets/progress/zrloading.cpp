@@ -2,13 +2,13 @@
 #include "zrloading.h"
 
 #include "zrlog_p.h"
+#include "zrrendercache_p.h"
 #include "zrsvgpath_p.h"
 
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
-#include <QSvgRenderer>
 
 ZRLoading::ZRLoading(double ratio, QWidget* parent)
     : ZRWidget(ratio, parent)
@@ -38,6 +38,7 @@ ZRLoading::~ZRLoading()
 void ZRLoading::setLoadingImage(const QString& path)
 {
     m_imagePath = path;
+    ZRRenderCache::reload(path);
     if (!isSvgImage()) {
         if (!m_loadingImage.load(path))
             ZRLOG_WARN("<ZRLoading> cannot load image %s", qUtf8Printable(path));
@@ -134,14 +135,13 @@ void ZRLoading::paintEvent(QPaintEvent*)
         // A failed load leaves a null bitmap: nothing to turn.
         if (m_loadingImage.isNull())
             return;
-        const QPixmap scaled = m_loadingImage.scaled(m_loadingImageSize, Qt::KeepAspectRatio, Qt::FastTransformation);
+        const QPixmap scaled =
+            ZRRenderCache::scaled(m_loadingImage, m_loadingImageSize, Qt::KeepAspectRatio, Qt::FastTransformation);
         painter.drawPixmap(-(scaled.width() / 2), -(scaled.height() / 2), scaled);
     } else {
-        QSvgRenderer renderer(m_imagePath);
-        if (!renderer.isValid())
-            return;
-        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-        renderer.render(&painter, QRectF(int(-width() * 0.5), int(-height() * 0.5), width(), height()));
+        // The painter is turned, so the cache draws the parsed document directly.
+        ZRRenderCache::drawSvg(&painter, m_imagePath, QRectF(int(-width() * 0.5), int(-height() * 0.5), width(), height()),
+                               Qt::KeepAspectRatio);
     }
 }
 

@@ -16,7 +16,9 @@ class QPropertyAnimation;
  * A busy indicator: a bitmap or an SVG image that turns about its centre, in steps of
  * 9 degrees, one full turn every 2.2 seconds, exactly while the widget is visible. It can
  * paint a rounded background behind the image and hide itself after a time limit, which
- * it reports with loadingFinished().
+ * it reports with loadingFinished(). An SVG is parsed once per path (by the library's render
+ * cache) and drawn as vectors at every step; setLoadingImage() with a file changed on disk
+ * reads it again.
  *
  *     auto* busy = new ZRLoading(ratio, parent);
  *     busy->setLoadingImage(QStringLiteral(":/images/Icons/loading_circle.svg"));

@@ -15,6 +15,14 @@ ZRNormalTextInput::ZRNormalTextInput(double ratio, QWidget* parent)
     drawUI();
     initConnect();
     ZRAccessible::nameAfterPlaceholder(this);
+    // Right to left the clear button stands at the left end: the margins that keep the
+    // text clear of it change sides with it.
+    ZRAccessible::followLayoutDirection(this, [this] {
+        m_layout->setContentsMargins(
+            ZRAccessible::mirrored(this, QMargins(0, 0, m_deleteEnabled ? ZRRatio::scaled(8, m_ratio) : 0, 0)));
+        setTextMargins(ZRAccessible::mirrored(this, QMargins(0, 0, ZRRatio::scaled(30, m_ratio), 0)));
+        ZRAccessible::alignTextLeading(this);
+    });
     ZRAccessible::followLanguage(m_deleteBtn, [this] {
         ZRAccessible::setFallbackName(m_deleteBtn, ZRNormalTextInput::tr("Clear text"));
     });
@@ -33,7 +41,8 @@ double ZRNormalTextInput::ratio() const
 void ZRNormalTextInput::enableDeleteButton(bool enable)
 {
     m_deleteEnabled = enable;
-    m_layout->setContentsMargins(0, 0, enable ? ZRRatio::scaled(8, m_ratio) : 0, 0);
+    m_layout->setContentsMargins(
+        ZRAccessible::mirrored(this, QMargins(0, 0, enable ? ZRRatio::scaled(8, m_ratio) : 0, 0)));
 }
 
 bool ZRNormalTextInput::hovered() const

@@ -377,6 +377,14 @@ void ZRBaseStyleTitleBar::drawUI()
     m_mainLayout->addStretch();
     m_mainLayout->addLayout(m_buttonsLayout);
     m_mainLayout->setContentsMargins(ZRRatio::scaled(16, ratio()), 0, ZRRatio::scaled(6, ratio()), 0);
+    // The row mirrors right to left by itself; its margins change sides here.
+    ZRAccessible::followLayoutDirection(this, [this, swapped = false]() mutable {
+        if (swapped == isRightToLeft())
+            return;
+        swapped = isRightToLeft();
+        const QMargins m = m_mainLayout->contentsMargins();
+        m_mainLayout->setContentsMargins(m.right(), m.top(), m.left(), m.bottom());
+    });
 
     m_titleToolTip = new ZRToolTip(ratio(), this);
     m_titleLabel->installEventFilter(this);

@@ -21,6 +21,8 @@ const char* reasonPhrase(int status)
         return "Moved Permanently";
     case 302:
         return "Found";
+    case 304:
+        return "Not Modified";
     case 307:
         return "Temporary Redirect";
     case 404:
@@ -30,6 +32,18 @@ const char* reasonPhrase(int status)
     default:
         return "Status";
     }
+}
+
+// The value of header `name` in a request head, matched without regard to case.
+QByteArray headerValue(const QByteArray& head, const QByteArray& name)
+{
+    const QList<QByteArray> lines = head.split('\n');
+    for (const QByteArray& line : lines) {
+        const int colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == name.toLower())
+            return line.mid(colon + 1).trimmed();
+    }
+    return QByteArray();
 }
 
 } // namespace
@@ -86,11 +100,32 @@ int ImagesHttpServer::totalRequests() const
     return m_total;
 }
 
+int ImagesHttpServer::notModifiedCount(const QString& path) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_notModified.value(path);
+}
+
+qint64 ImagesHttpServer::bodyBytesSent() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_bodyBytes;
+}
+
+QByteArray ImagesHttpServer::lastRequestHeader(const QString& path, const QByteArray& name) const
+{
+    QMutexLocker lock(&m_mutex);
+    return headerValue(m_lastHeads.value(path), name);
+}
+
 void ImagesHttpServer::resetCounts()
 {
     QMutexLocker lock(&m_mutex);
     m_counts.clear();
+    m_notModified.clear();
+    m_lastHeads.clear();
     m_total = 0;
+    m_bodyBytes = 0;
 }
 
 quint16 ImagesHttpServer::closedPort()
@@ -130,20 +165,21 @@ void ImagesHttpServer::handleReadyRead(QTcpSocket* socket)
         QMutexLocker lock(&m_mutex);
         ++m_total;
         ++m_counts[path];
+        m_lastHeads.insert(path, head.left(end));
         delay = m_routes.value(path).delayMs;
     }
     if (delay <= 0) {
-        respond(socket, path);
+        respond(socket, path, head.left(end));
         return;
     }
     const QPointer<QTcpSocket> guard(socket);
-    QTimer::singleShot(delay, this, [this, guard, path]() {
+    QTimer::singleShot(delay, this, [this, guard, path, head, end]() {
         if (guard)
-            respond(guard, path);
+            respond(guard, path, head.left(end));
     });
 }
 
-void ImagesHttpServer::respond(QTcpSocket* socket, const QString& path)
+void ImagesHttpServer::respond(QTcpSocket* socket, const QString& path, const QByteArray& request)
 {
     Route route;
     bool known = false;
@@ -157,12 +193,32 @@ void ImagesHttpServer::respond(QTcpSocket* socket, const QString& path)
         route.body = "not found";
         route.contentType = "text/plain";
     }
+    const QByteArray ifNoneMatch = headerValue(request, "If-None-Match");
+    const QByteArray ifModifiedSince = headerValue(request, "If-Modified-Since");
+    const bool notModified = route.status == 200
+                             && ((!route.etag.isEmpty() && ifNoneMatch == route.etag)
+                                 || (!route.lastModified.isEmpty() && ifNoneMatch.isEmpty()
+                                     && ifModifiedSince == route.lastModified));
+    if (notModified) {
+        route.status = 304;
+        route.body.clear();
+        route.contentType.clear();
+        route.declaredLength = -1;
+    }
     QByteArray body = route.body;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reasonPhrase(route.status) + "\r\n";
     if (!route.contentType.isEmpty())
         head += "Content-Type: " + route.contentType + "\r\n";
     if (!route.location.isEmpty())
         head += "Location: " + route.location + "\r\n";
+    if (!route.etag.isEmpty())
+        head += "ETag: " + route.etag + "\r\n";
+    if (!route.lastModified.isEmpty())
+        head += "Last-Modified: " + route.lastModified + "\r\n";
+    if (!route.cacheControl.isEmpty())
+        head += "Cache-Control: " + route.cacheControl + "\r\n";
+    if (!route.expires.isEmpty())
+        head += "Expires: " + route.expires + "\r\n";
     if (route.declaredLength >= 0) {
         head += "Content-Length: " + QByteArray::number(route.declaredLength) + "\r\n";
         body.truncate(route.declaredLength);
@@ -170,6 +226,12 @@ void ImagesHttpServer::respond(QTcpSocket* socket, const QString& path)
         head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     }
     head += "Connection: close\r\n\r\n";
+    {
+        QMutexLocker lock(&m_mutex);
+        m_bodyBytes += body.size();
+        if (notModified)
+            ++m_notModified[path];
+    }
     socket->write(head);
     socket->write(body);
     socket->disconnectFromHost();

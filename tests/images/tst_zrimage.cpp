@@ -75,6 +75,9 @@ private Q_SLOTS:
     void lateAnswerAfterDeletionIsHarmless();
     void localPathThroughTheCache();
     void emptyAnswerKeepsThePicture();
+    void standInPictures_data();
+    void standInPictures();
+    void oneDecodeForTenWidgets();
 };
 
 void TestZRImage::bitmapFillModes_data()
@@ -560,6 +563,94 @@ void TestZRImage::emptyAnswerKeepsThePicture()
             QCOMPARE(w.getOriginImage().pixelColor(5, 5), QColor(Qt::green));
         }
     }
+}
+
+void TestZRImage::standInPictures_data()
+{
+    QTest::addColumn<bool>("standIns");
+    QTest::newRow("placeholder and error picture") << true;
+    QTest::newRow("none: the picture shown stays") << false;
+}
+
+void TestZRImage::standInPictures()
+{
+    // A 40 x 40 widget shows a yellow local picture, then asks for a slow red one, then for
+    // one that fails. The placeholder (blue, 20 x 10) and the error picture (green, 10 x 10)
+    // are fitted and centred.
+    QFETCH(bool, standIns);
+    CacheFixture fx;
+    QVERIFY(fx.started);
+    fx.server.setFile(QStringLiteral("/slow.png"), ImagesTest::encode(ImagesTest::solid(40, 40, Qt::red)), "image/png", 400);
+    QTemporaryDir dir;
+    const QString local = writePng(dir, QStringLiteral("y.png"), ImagesTest::solid(40, 40, Qt::yellow));
+    ZRImage w;
+    w.resize(40, 40);
+    QCOMPARE(w.placeholderImage(), QImage());
+    QCOMPARE(w.errorImage(), QImage());
+    if (standIns) {
+        w.setPlaceholderImage(ImagesTest::solid(20, 10, Qt::blue));
+        w.setErrorImage(ImagesTest::solid(10, 10, Qt::green));
+    }
+    w.setImagePath(local);
+    checkProbes(&w, {{QPoint(20, 20), Qt::yellow}, {QPoint(20, 3), Qt::yellow}}, 0);
+
+    QSignalSpy finished(&w, &ZRImage::imageReadyFinished);
+    w.setImagePath(fx.server.url(QStringLiteral("/slow.png")));
+    if (standIns)
+        checkProbes(&w, {{QPoint(20, 20), Qt::blue}, {QPoint(20, 3), Qt::transparent}}, 0);
+    else
+        checkProbes(&w, {{QPoint(20, 20), Qt::yellow}, {QPoint(20, 3), Qt::yellow}}, 0);
+    QTRY_COMPARE(finished.count(), 1);
+    checkProbes(&w, {{QPoint(20, 20), Qt::red}, {QPoint(20, 3), Qt::red}}, 0);
+
+    QSignalSpy errors(&w, &ZRImage::imageReadyError);
+    w.setImagePath(fx.server.url(QStringLiteral("/missing.png")));
+    QTRY_COMPARE(errors.count(), 1);
+    if (standIns)
+        checkProbes(&w, {{QPoint(20, 20), Qt::green}, {QPoint(3, 3), Qt::green}}, 0);
+    else
+        checkProbes(&w, {{QPoint(20, 20), Qt::red}}, 0);
+    QCOMPARE(w.getOriginImage().pixelColor(1, 1), QColor(Qt::red)); // the stand-ins are only painted
+}
+
+void TestZRImage::oneDecodeForTenWidgets()
+{
+    // Ten widgets over one cached picture share one decoded bitmap; a re-downloaded file is
+    // decoded anew for the widgets that come after it.
+    CacheFixture fx;
+    QVERIFY(fx.started);
+    fx.server.setFile(QStringLiteral("/one.png"), ImagesTest::encode(ImagesTest::solid(16, 16, Qt::red)), "image/png");
+    const QString url = fx.server.url(QStringLiteral("/one.png"));
+    {
+        ZRImage first;
+        QSignalSpy done(&first, &ZRImage::imageReadyFinished);
+        first.setImagePath(url);
+        QTRY_COMPARE(done.count(), 1);
+    }
+    for (bool reader : {false, true}) {
+        QList<qint64> keys;
+        for (int i = 0; i < 10; ++i) {
+            ZRImage w;
+            w.setImageReader(reader);
+            w.setImagePath(url);
+            QCOMPARE(w.getOriginImage().pixelColor(2, 2), QColor(Qt::red));
+            keys << w.getOriginImage().cacheKey();
+        }
+        QCOMPARE(keys.count(keys.first()), 10);
+    }
+    const qint64 before = fx.manager->loadImage(fx.manager->queryImage(url)).cacheKey();
+
+    QTest::qWait(20); // a new modification time for the new file
+    fx.server.setFile(QStringLiteral("/one.png"), ImagesTest::encode(ImagesTest::solid(16, 16, Qt::blue)), "image/png");
+    ZRImage reloaded;
+    QSignalSpy done(&reloaded, &ZRImage::imageReadyFinished);
+    reloaded.setImagePath(url, true);
+    QTRY_COMPARE(done.count(), 1);
+    ZRImage after;
+    after.setImagePath(url);
+    QCOMPARE(after.getOriginImage().pixelColor(2, 2), QColor(Qt::blue));
+    QVERIFY(after.getOriginImage().cacheKey() != before);
+    QCOMPARE(after.getOriginImage().cacheKey(), reloaded.getOriginImage().cacheKey());
 }
 
 TARN_TEST_MAIN(TestZRImage)

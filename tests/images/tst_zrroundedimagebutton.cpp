@@ -36,6 +36,7 @@ private Q_SLOTS:
     void svgKeepsItsAspect();
     void resizeRescalesTheDisplayImage();
     void lateAnswerAfterDeletionIsHarmless();
+    void standInPictures();
 };
 
 void TestZRRoundedImageButton::ringAroundCircularPicture()
@@ -218,6 +219,36 @@ void TestZRRoundedImageButton::lateAnswerAfterDeletionIsHarmless()
     delete failing;
     QTRY_COMPARE(answers.count(), 1);
     QTRY_COMPARE(errors.count(), 1);
+}
+
+void TestZRRoundedImageButton::standInPictures()
+{
+    // In the picture area inside the white margins: the placeholder (blue) while the picture
+    // is fetched, the picture (red) once it came, the error picture (green) after a failure.
+    CacheFixture fx;
+    QVERIFY(fx.started);
+    fx.server.setFile(QStringLiteral("/b.png"), ImagesTest::encode(ImagesTest::solid(10, 10, Qt::red)), "image/png", 300);
+    ZRRoundedImageButton b;
+    b.resize(40, 40);
+    b.setBkColor(Qt::white);
+    b.setBkMargins(QMargins(4, 4, 4, 4));
+    QCOMPARE(b.placeholderImage(), QImage());
+    b.setPlaceholderImage(ImagesTest::solid(8, 8, Qt::blue));
+    b.setErrorImage(ImagesTest::solid(8, 8, Qt::green));
+    QSignalSpy finished(&b, &ZRRoundedImageButton::imageReadyFinished);
+    QSignalSpy errors(&b, &ZRRoundedImageButton::imageReadyError);
+    b.setImagePath(fx.server.url(QStringLiteral("/b.png")));
+    QImage shot = TarnTest::render(&b);
+    TARN_COMPARE_COLOR(shot.pixelColor(20, 20), QColor(Qt::blue), 0);
+    TARN_COMPARE_COLOR(shot.pixelColor(2, 20), QColor(Qt::white), 0);
+    QTRY_COMPARE(finished.count(), 1);
+    TARN_COMPARE_COLOR(TarnTest::render(&b).pixelColor(20, 20), QColor(Qt::red), 0);
+    b.setImagePath(fx.server.url(QStringLiteral("/gone.png")));
+    QTRY_COMPARE(errors.count(), 1);
+    shot = TarnTest::render(&b);
+    TARN_COMPARE_COLOR(shot.pixelColor(20, 20), QColor(Qt::green), 0);
+    TARN_COMPARE_COLOR(shot.pixelColor(5, 5), QColor(Qt::green), 0);
+    TARN_COMPARE_COLOR(shot.pixelColor(2, 20), QColor(Qt::white), 0);
 }
 
 TARN_TEST_MAIN(TestZRRoundedImageButton)

@@ -5,6 +5,7 @@
 #include <zrroundimage.h>
 
 #include <QApplication>
+#include <QNetworkReply>
 
 using ImagesTest::CacheFixture;
 
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void cachedRemoteShownAtOnce();
     void emptyPathAsksTheCacheNothing();
     void lateAnswerAfterDeletionIsHarmless();
+    void outcomeSignalsAndStandIns_data();
+    void outcomeSignalsAndStandIns();
 };
 
 void TestZRRoundImage::roundClip()
@@ -174,6 +177,69 @@ void TestZRRoundImage::lateAnswerAfterDeletionIsHarmless()
     w->show();
     delete w;
     QTRY_COMPARE(ready.count(), 1);
+}
+
+void TestZRRoundImage::outcomeSignalsAndStandIns_data()
+{
+    // "path": "hit" (fetched before), "miss" (slow), "fail" (404), "local" (a file, no cache).
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("atOnce");
+    QTest::addColumn<int>("statusCode"); // 0: imageReadyFinished expected
+    QTest::addColumn<QColor>("shown");
+    QTest::newRow("cache hit") << "hit" << true << 0 << QColor(Qt::red);
+    QTest::newRow("fetched") << "miss" << false << 0 << QColor(Qt::red);
+    QTest::newRow("failed") << "fail" << false << 404 << QColor(Qt::green);
+    QTest::newRow("local file, no cache") << "local" << true << 0 << QColor(Qt::red);
+}
+
+void TestZRRoundImage::outcomeSignalsAndStandIns()
+{
+    // One outcome signal per load; the placeholder (blue) while waiting, the error picture
+    // (green) after a failure.
+    QFETCH(QString, path);
+    QFETCH(bool, atOnce);
+    QFETCH(int, statusCode);
+    QFETCH(QColor, shown);
+    CacheFixture fx;
+    QVERIFY(fx.started);
+    fx.server.setFile(QStringLiteral("/hit.png"), ImagesTest::encode(ImagesTest::solid(20, 20, Qt::red)), "image/png");
+    fx.server.setFile(QStringLiteral("/miss.png"), ImagesTest::encode(ImagesTest::solid(20, 20, Qt::red)), "image/png", 300);
+    QString target = fx.server.url(QStringLiteral("/%1.png").arg(path));
+    if (path == QLatin1String("hit")) {
+        QSignalSpy ready(fx.manager.get(), &ZRImageCacheManager::imageReady);
+        fx.manager->requestImage(target, false, true);
+        QTRY_COMPARE(ready.count(), 1);
+    } else if (path == QLatin1String("local")) {
+        ZR::app()->imageCacheManager = nullptr;
+        target = fx.dir.path() + QStringLiteral("/l.png");
+        QVERIFY(ImagesTest::solid(20, 20, Qt::red).save(target));
+    }
+    ZRRoundImage w;
+    w.resize(20, 20);
+    w.setPlaceholderImage(ImagesTest::solid(4, 4, Qt::blue));
+    w.setErrorImage(ImagesTest::solid(4, 4, Qt::green));
+    QSignalSpy finished(&w, &ZRRoundImage::imageReadyFinished);
+    QSignalSpy errors(&w, &ZRRoundImage::imageReadyError);
+    w.setImagePath(target);
+    QCOMPARE(finished.count() + errors.count(), atOnce ? 1 : 0);
+    if (!atOnce)
+        TARN_COMPARE_COLOR(TarnTest::render(&w).pixelColor(10, 10), QColor(Qt::blue), 0);
+    QTRY_COMPARE(finished.count() + errors.count(), 1);
+    QCOMPARE(errors.count(), statusCode ? 1 : 0);
+    if (statusCode) {
+        QCOMPARE(errors.at(0).at(0).toInt(), statusCode);
+        QCOMPARE(errors.at(0).at(1).toInt(), int(QNetworkReply::ContentNotFoundError));
+    }
+    TARN_COMPARE_COLOR(TarnTest::render(&w).pixelColor(10, 10), shown, 0);
+
+    // Someone else asking for the same path later does not make a second outcome.
+    if (path != QLatin1String("local")) {
+        QSignalSpy ready(fx.manager.get(), &ZRImageCacheManager::imageReady);
+        QSignalSpy failed(fx.manager.get(), &ZRImageCacheManager::imageReadyError);
+        fx.manager->requestImage(target, true, true);
+        QTRY_COMPARE(ready.count() + failed.count(), 1);
+    }
+    QCOMPARE(finished.count() + errors.count(), 1);
 }
 
 TARN_TEST_MAIN(TestZRRoundImage)

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStringListModel>
@@ -125,6 +127,8 @@ private Q_SLOTS:
     void pressOutsideCloses();
     void forbiddenSwallowsClicks();
     void dropdownButtonOffset();
+    void placeholderNeverLooksLikeAValue_data();
+    void placeholderNeverLooksLikeAValue();
 };
 
 void TestZRComboEdit::scaledDefaults_data()
@@ -453,6 +457,86 @@ void TestZRComboEdit::dropdownButtonOffset()
     QTRY_COMPARE(btn->geometry().right(), s.edit->width() - 10 - 1);
     s.edit->resize(s.edit->width() + 20, s.edit->height());
     QTRY_COMPARE(btn->geometry().right(), s.edit->width() - 16 - 1);
+}
+
+namespace {
+
+// The darkest pixel of the edit's text area, leaving out the text cursor.
+QColor darkestInk(ZRComboEdit& edit)
+{
+    const QImage image = TarnTest::render(&edit, Qt::white);
+    const QRect cursor = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().adjusted(-2, 0, 2, 0);
+    QColor darkest(Qt::white);
+    for (int y = 4; y < image.height() - 4; ++y) {
+        for (int x = 8; x < image.width() / 2; ++x) {
+            if (cursor.contains(x, y))
+                continue;
+            const QColor c = image.pixelColor(x, y);
+            if (c.lightness() < darkest.lightness())
+                darkest = c;
+        }
+    }
+    return darkest;
+}
+
+} // namespace
+
+void TestZRComboEdit::placeholderNeverLooksLikeAValue_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("as built") << "";
+    QTest::newRow("text colour set") << "textColor";
+    QTest::newRow("background set") << "bkColor";
+    QTest::newRow("border set") << "border";
+    QTest::newRow("focused") << "focusIn";
+    QTest::newRow("focused and left") << "focusOut";
+    QTest::newRow("resized") << "resize";
+    QTest::newRow("window inactive") << "inactive";
+}
+
+void TestZRComboEdit::placeholderNeverLooksLikeAValue()
+{
+    QFETCH(QString, change);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(other);
+    ZRComboEdit* edit = new ZRComboEdit(false, 1.0, &window);
+    edit->setFixedSize(240, 40);
+    layout->addWidget(edit);
+    edit->setPlaceholderText(QStringLiteral("Subject"));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+
+    if (change == "textColor")
+        edit->setTextColor(QColor(45, 45, 51));
+    else if (change == "bkColor")
+        edit->setBkColor(QColor(245, 247, 250));
+    else if (change == "border")
+        edit->setBorder(QColor(Qt::red), 1);
+    else if (change == "focusIn" || change == "focusOut")
+        edit->setFocus(Qt::TabFocusReason);
+    if (change == "focusOut")
+        other->setFocus(Qt::TabFocusReason);
+    else if (change == "resize")
+        edit->setFixedSize(300, 44);
+    QWidget inactiveOwner;
+    if (change == "inactive") {
+        inactiveOwner.show();
+        inactiveOwner.activateWindow();
+        if (!QTest::qWaitForWindowActive(&inactiveOwner))
+            QSKIP("the platform does not move activation between windows");
+        QVERIFY(!window.isActiveWindow());
+    }
+    QTRY_VERIFY(change != "focusIn" || edit->hasFocus());
+    // The designed sheet still sets the text colour.
+    QVERIFY(edit->styleSheet().startsWith(QStringLiteral("QLineEdit.zrComboEdit{color:#")));
+
+    TARN_COMPARE_COLOR(darkestInk(*edit), QColor(156, 160, 170), 16);
+    edit->setText(QStringLiteral("Chemistry"));
+    TARN_COMPARE_COLOR(darkestInk(*edit), QColor(45, 45, 51), 16);
 }
 
 TARN_TEST_MAIN(TestZRComboEdit)

@@ -8,6 +8,8 @@
 #include <QCursor>
 #include <QWindow>
 
+#include <memory>
+
 // ZRPopup and ZRPopupEx behave the same; every test runs for both.
 
 namespace {
@@ -278,6 +280,124 @@ void setterSignalsCase()
     QCOMPARE(popup.property("childNoHandleClose").toBool(), true);
 }
 
+// Counts the application events it is shown, and overrides the show and hide handlers
+// without calling the base, as a subclass may.
+template <class P>
+class CountingPopup : public P
+{
+public:
+    using P::P;
+    QObject* probe = nullptr;
+    int seen = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == probe)
+            ++seen;
+        return P::eventFilter(watched, event);
+    }
+    void showEvent(QShowEvent*) override {}
+    void hideEvent(QHideEvent*) override {}
+};
+
+template <class P>
+void filterWhileVisibleCase()
+{
+    QObject probe;
+    auto poke = [&probe] {
+        QEvent e(QEvent::User);
+        QCoreApplication::sendEvent(&probe, &e);
+    };
+    auto* popup = new CountingPopup<P>(1.0, nullptr);
+    popup->probe = &probe;
+    popup->setGeometry(500, 400, 80, 80);
+    poke();
+    QCOMPARE(popup->seen, 0);
+    for (int round = 1; round <= 2; ++round) { // shown, hidden, shown again
+        popup->show();
+        poke();
+        QCOMPARE(popup->seen, round);
+        popup->hide();
+        poke();
+        QCOMPARE(popup->seen, round);
+    }
+    popup->show();
+    poke();
+    QCOMPARE(popup->seen, 3);
+    delete popup; // while visible: later events reach no dangling filter
+    poke();
+}
+
+// Two popups closing on a press anywhere; in some rows the first one's close shows the
+// second, as a handler of the application may. What the press does to the second depends
+// on which popup was made first, as it did when every popup filtered from construction on.
+template <class P>
+void pressOrderCase()
+{
+    QFETCH(bool, showerFirst);
+    QFETCH(bool, bothOpen);
+    QFETCH(QStringList, closes);
+    QFETCH(bool, secondOpenAfter);
+    QVERIFY(placeCursor(QPoint(20, 900)));
+
+    std::unique_ptr<P> shower;
+    std::unique_ptr<P> shown;
+    if (showerFirst) {
+        shower.reset(new P(1.0, nullptr));
+        shown.reset(new P(1.0, nullptr));
+    } else {
+        shown.reset(new P(1.0, nullptr));
+        shower.reset(new P(1.0, nullptr));
+    }
+    QStringList closed;
+    for (P* p : {shower.get(), shown.get()}) {
+        p->setClosePolicy(P::CloseOnPressOutside);
+        const QString name = p == shower.get() ? QStringLiteral("shower") : QStringLiteral("shown");
+        QObject::connect(p, &ZRWidget::closed, p, [&closed, name] { closed << name; });
+    }
+    shower->setGeometry(600, 100, 80, 80);
+    shown->setGeometry(700, 100, 80, 80);
+    if (!bothOpen)
+        QObject::connect(shower.get(), &ZRWidget::closed, shown.get(), [&shown] { shown->show(); });
+    shower->show();
+    if (bothOpen)
+        shown->show();
+
+    PressTarget target;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &press);
+    QCOMPARE(target.presses, 1);
+    QCOMPARE(closed, closes);
+    QVERIFY(!shower->isVisible());
+    QCOMPARE(shown->isVisible(), secondOpenAfter);
+}
+
+void addPressOrderRows()
+{
+    QTest::addColumn<bool>("ex");
+    QTest::addColumn<bool>("showerFirst");
+    QTest::addColumn<bool>("bothOpen");
+    QTest::addColumn<QStringList>("closes");
+    QTest::addColumn<bool>("secondOpenAfter");
+    const QStringList shower{QStringLiteral("shower")};
+    const QStringList showerThenShown{QStringLiteral("shower"), QStringLiteral("shown")};
+    const QStringList shownThenShower{QStringLiteral("shown"), QStringLiteral("shower")};
+    for (bool ex : {false, true}) {
+        const QString kind = QString::fromLatin1(kindName(ex));
+        QTest::newRow(qPrintable(kind + QStringLiteral(": shown by a handler, made later")))
+            << ex << true << false << shower << true;
+        QTest::newRow(qPrintable(kind + QStringLiteral(": shown by a handler, made earlier")))
+            << ex << false << false << showerThenShown << false;
+        // Two open at once: the popup made last hears the press first.
+        QTest::newRow(qPrintable(kind + QStringLiteral(": both open, shower made first")))
+            << ex << true << true << shownThenShower << false;
+        QTest::newRow(qPrintable(kind + QStringLiteral(": both open, shower made last")))
+            << ex << false << true << showerThenShown << false;
+    }
+}
+
 void addKindColumn()
 {
     QTest::addColumn<bool>("ex");
@@ -323,6 +443,10 @@ private Q_SLOTS:
     void setterSignals_data() { addKindRows(); }
     void setterSignals() { TARN_FOR_KIND(setterSignalsCase); }
     void plainPopupBuildsNothing();
+    void applicationFilterOnlyWhileVisible_data() { addKindRows(); }
+    void applicationFilterOnlyWhileVisible() { TARN_FOR_KIND(filterWhileVisibleCase); }
+    void pressOrderAcrossPopups_data() { addPressOrderRows(); }
+    void pressOrderAcrossPopups() { TARN_FOR_KIND(pressOrderCase); }
 };
 
 void TestZRPopup::pressClosesByPolicy_data()

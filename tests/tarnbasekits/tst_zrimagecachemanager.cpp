@@ -123,7 +123,8 @@ void TestZRImageCacheManager::missThenHitThenReload()
     QCOMPARE(fx.server.requestCount(QStringLiteral("/a.png")), 2);
     QCOMPARE(log.answers().at(5).img->pixelColor(5, 5), QColor(Qt::blue));
     QCOMPARE(QImage(fx.manager->queryImage(url)).pixelColor(5, 5), QColor(Qt::blue));
-    QCOMPARE(filesIn(fx.cacheDir()).size(), 1);
+    // One picture, the old copy replaced (the index of the cache may sit beside it).
+    QCOMPARE(QDir(fx.cacheDir()).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 1);
 
     // Not decoding: the bitmap is left out.
     fx.manager->requestImage(url, false, false);

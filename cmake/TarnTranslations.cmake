@@ -1,0 +1,40 @@
+# SPDX-License-Identifier: MIT
+# Runs lupdate over the library's sources for the translation files.
+#   cmake -DLUPDATE=<lupdate> -DSOURCES=<dir> -DTS_FILES=<a.ts;b.ts> -DMODE=update|check -P TarnTranslations.cmake
+# update: refreshes the files in place (keeping their SPDX line, which lupdate drops).
+# check:  refreshes copies and fails when a text of the library has no finished translation
+#         in them, or a translation is left over for a text that no longer exists.
+set(spdx "<!-- SPDX-License-Identifier: MIT -->")
+set(failed "")
+foreach(ts IN LISTS TS_FILES)
+  get_filename_component(name ${ts} NAME)
+  if(MODE STREQUAL "check")
+    set(target ${CMAKE_CURRENT_BINARY_DIR}/tarn_translations_check/${name})
+    configure_file(${ts} ${target} COPYONLY)
+  else()
+    set(target ${ts})
+  endif()
+  execute_process(COMMAND ${LUPDATE} -silent -locations none -no-obsolete ${SOURCES} -ts ${target}
+    RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "lupdate failed on ${name}")
+  endif()
+  file(READ ${target} content)
+  if(NOT content MATCHES "SPDX-License-Identifier")
+    string(REPLACE "<!DOCTYPE TS>" "${spdx}\n<!DOCTYPE TS>" content "${content}")
+    file(WRITE ${target} "${content}")
+  endif()
+  if(MODE STREQUAL "check")
+    string(REGEX MATCHALL "<source>[^<]*</source>[ \n]*<translation type=\"(unfinished|vanished|obsolete)\"" open "${content}")
+    foreach(entry IN LISTS open)
+      string(REGEX REPLACE "<source>([^<]*)</source>.*type=\"([a-z]+)\"" "\\1 (\\2)" entry "${entry}")
+      string(APPEND failed "  ${name}: ${entry}\n")
+    endforeach()
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "texts without a finished translation:\n${failed}")
+endif()
+if(MODE STREQUAL "check")
+  message(STATUS "every library text is translated in: ${TS_FILES}")
+endif()

@@ -1,0 +1,423 @@
+// SPDX-License-Identifier: MIT
+#include "zrrendercache_p.h"
+
+#include "zrlog_p.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QCache>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr qint64 kMaxSvgBytes = 16 * 1024 * 1024;
+constexpr int kEntityExpansionLimit = 4096;
+constexpr double kMaxSvgSide = 65536.0;
+constexpr qint64 kMaxEmbeddedPixels = qint64(4096) * 4096;
+constexpr int kPixmapBudgetKiB = 32 * 1024;
+constexpr int kDocumentBudgetKiB = 16 * 1024;
+
+struct Document
+{
+    std::unique_ptr<QSvgRenderer> renderer; // null: refused
+    QByteArray bytes;                       // kept for animated documents only
+    qint64 generation = 0;
+    // QSvgRenderer::setAspectRatioMode() changes nothing for modes other than Keep and
+    // Ignore: a fresh renderer then keeps the mode it was made with, so the shared one is
+    // set back to that.
+    Qt::AspectRatioMode initialMode = Qt::IgnoreAspectRatio;
+    QDateTime modified;
+    qint64 fileSize = -1;
+};
+
+// What a kept pixmap depends on. Geometry is in 1/256 device pixels.
+struct Key
+{
+    QString name;
+    qint64 source = 0;
+    int kind = 0;
+    qint64 a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+
+    bool operator==(const Key& o) const
+    {
+        return source == o.source && kind == o.kind && a == o.a && b == o.b && c == o.c && d == o.d && e == o.e
+               && f == o.f && name == o.name;
+    }
+};
+
+inline uint qHash(const Key& k, uint seed = 0)
+{
+    seed = ::qHash(k.name, seed);
+    for (qint64 v : {k.source, qint64(k.kind), k.a, k.b, k.c, k.d, k.e, k.f})
+        seed = ::qHash(v, seed) ^ (seed << 1);
+    return seed;
+}
+
+enum Kind { Recorded = 1, ScaledImage, ScaledPixmap, ImagePixmap };
+
+struct Kept
+{
+    QImage image;
+    QPixmap pixmap;
+};
+
+struct State
+{
+    QCache<QString, Document> documents{kDocumentBudgetKiB};
+    QCache<Key, Kept> pixmaps{kPixmapBudgetKiB};
+    qint64 nextGeneration = 1;
+};
+
+void clearState();
+
+State& state()
+{
+    static State* s = nullptr;
+    if (!s) {
+        s = new State;
+        // Pixmaps must go before the application object does.
+        qAddPostRoutine(clearState);
+    }
+    return *s;
+}
+
+void clearState()
+{
+    state().documents.clear();
+    state().pixmaps.clear();
+}
+
+bool isResourcePath(const QString& path)
+{
+    return path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1String("qrc:"), Qt::CaseInsensitive);
+}
+
+int costKiB(const QSize& size)
+{
+    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    return int(qBound<qint64>(1, bytes / 1024, std::numeric_limits<int>::max()));
+}
+
+qint64 fixed(double v)
+{
+    return std::llround(v * 256.0);
+}
+
+// A picture embedded as data: is decoded by the SVG renderer; refuse one whose header
+// declares a size that would take unbounded memory or time.
+QString embeddedPictureProblem(const QString& href)
+{
+    const int comma = href.indexOf(QLatin1Char(','));
+    if (comma < 0 || !href.left(comma).contains(QLatin1String(";base64"), Qt::CaseInsensitive))
+        return QString();
+    QByteArray data = QByteArray::fromBase64(href.mid(comma + 1).toLatin1());
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxEmbeddedPixels)
+        return QStringLiteral("embedded picture of %1 x %2 pixels").arg(size.width()).arg(size.height());
+    return QString();
+}
+
+// Why the document must not be handed to the renderer, or an empty string.
+QString documentProblem(const QByteArray& bytes)
+{
+    QXmlStreamReader xml(bytes);
+    xml.setEntityExpansionLimit(kEntityExpansionLimit);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+            if (attribute.name() != QLatin1String("href"))
+                continue;
+            const QString value = attribute.value().toString().trimmed();
+            if (value.startsWith(QLatin1Char('#')))
+                continue;
+            if (!value.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+                return QStringLiteral("external reference %1").arg(value.left(80));
+            const QString problem = embeddedPictureProblem(value);
+            if (!problem.isEmpty())
+                return problem;
+        }
+    }
+    if (xml.hasError())
+        return xml.errorString();
+    return QString();
+}
+
+QString sizeProblem(const QSvgRenderer& renderer)
+{
+    const QRectF box = renderer.viewBoxF();
+    const QSize size = renderer.defaultSize();
+    const bool ok = std::isfinite(box.x()) && std::isfinite(box.y()) && std::isfinite(box.width())
+                    && std::isfinite(box.height()) && std::abs(box.width()) <= kMaxSvgSide
+                    && std::abs(box.height()) <= kMaxSvgSide && size.width() <= kMaxSvgSide
+                    && size.height() <= kMaxSvgSide;
+    if (ok)
+        return QString();
+    return QStringLiteral("viewBox %1 x %2, size %3 x %4 too large")
+        .arg(box.width())
+        .arg(box.height())
+        .arg(size.width())
+        .arg(size.height());
+}
+
+Document* document(const QString& path)
+{
+    State& s = state();
+    if (Document* d = s.documents.object(path))
+        return d;
+
+    auto* d = new Document;
+    d->generation = s.nextGeneration++;
+    QString problem;
+    QFile file(path);
+    if (!isResourcePath(path)) {
+        const QFileInfo info(path);
+        d->modified = info.lastModified();
+        d->fileSize = info.size();
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = QStringLiteral("cannot be read");
+    } else if (file.size() > kMaxSvgBytes) {
+        problem = QStringLiteral("larger than %1 bytes").arg(kMaxSvgBytes);
+    } else {
+        const QByteArray bytes = file.read(kMaxSvgBytes + 1);
+        problem = documentProblem(bytes);
+        if (problem.isEmpty()) {
+            std::unique_ptr<QSvgRenderer> renderer(new QSvgRenderer(bytes));
+            if (!renderer->isValid())
+                problem = QStringLiteral("cannot be parsed");
+            else
+                problem = sizeProblem(*renderer);
+            if (problem.isEmpty()) {
+                if (renderer->animated())
+                    d->bytes = bytes;
+                d->initialMode = renderer->aspectRatioMode();
+                d->renderer = std::move(renderer);
+            }
+        }
+    }
+    // Logged here only: a refused document stays known as refused, so no paint logs it again.
+    if (!problem.isEmpty())
+        ZRLOG_WARN("<ZRRenderCache> SVG %s not drawn: %s", qUtf8Printable(path), qUtf8Printable(problem));
+    const int cost = int(qBound<qint64>(1, (d->bytes.size() + file.size()) / 1024, kDocumentBudgetKiB));
+    s.documents.insert(path, d, cost);
+    return s.documents.object(path);
+}
+
+bool isOpaque(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether a pixmap made for the painter's device can stand in for drawing directly.
+bool canBlit(QPainter* painter)
+{
+    // Vector devices (PDF, printer, SVG generator, QPicture) keep getting vectors.
+    if (!painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster)
+        return false;
+    const QTransform m = painter->deviceTransform();
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    return m.type() <= QTransform::TxScale && m.m11() > 0 && qFuzzyCompare(m.m11(), m.m22())
+           && qFuzzyCompare(m.m11(), dpr) && painter->compositionMode() == QPainter::CompositionMode_SourceOver
+           && qFuzzyCompare(painter->opacity(), 1.0);
+}
+
+} // namespace
+
+namespace ZRRenderCache {
+
+QSvgRenderer* svgRenderer(const QString& path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    Document* d = document(path);
+    if (!d || !d->renderer)
+        return nullptr;
+    d->renderer->setAspectRatioMode(d->initialMode);
+    return d->renderer.get();
+}
+
+bool isDrawableSvg(const QString& path)
+{
+    return svgRenderer(path) != nullptr;
+}
+
+void reload(const QString& path)
+{
+    if (path.isEmpty() || isResourcePath(path))
+        return;
+    State& s = state();
+    Document* d = s.documents.object(path);
+    if (!d)
+        return;
+    const QFileInfo info(path);
+    if (info.lastModified() != d->modified || info.size() != d->fileSize)
+        s.documents.remove(path); // its pixmaps are keyed by generation and age out
+}
+
+void drawRecorded(QPainter* painter, const QString& key, qint64 sourceKey, const QRectF& target,
+                  const std::function<void(QPainter*)>& draw)
+{
+    if (!canBlit(painter)) {
+        draw(painter);
+        return;
+    }
+    const QTransform m = painter->deviceTransform();
+    const QRectF device = m.mapRect(target);
+    const QRect pixels = device.toAlignedRect();
+    if (pixels.isEmpty() || !std::isfinite(device.width()) || !std::isfinite(device.height())
+        || qint64(pixels.width()) * pixels.height() > qint64(kPixmapBudgetKiB) * 256) {
+        draw(painter);
+        return;
+    }
+    const qreal scale = m.m11();
+    Key k;
+    k.name = key;
+    k.source = sourceKey;
+    k.kind = Recorded;
+    k.a = fixed(device.x() - pixels.x());
+    k.b = fixed(device.y() - pixels.y());
+    k.c = fixed(device.width());
+    k.d = fixed(device.height());
+    k.e = int(painter->renderHints());
+    k.f = fixed(scale);
+
+    State& s = state();
+    QImage image;
+    if (Kept* kept = s.pixmaps.object(k)) {
+        image = kept->image;
+    } else {
+        image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter recorder(&image);
+        recorder.setRenderHints(painter->renderHints());
+        // The device mapping of the real painter moved by whole pixels: every shape lands on
+        // the same pixel grid as it would have when drawn directly.
+        recorder.setTransform(m * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+        draw(&recorder);
+        recorder.end();
+        // A drawing that covers every pixel is kept without alpha: blitting it is a copy,
+        // and the pixels are the same.
+        if (isOpaque(image))
+            image = image.convertToFormat(QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        auto* made = new Kept;
+        made->image = image;
+        s.pixmaps.insert(k, made, costKiB(image.size()));
+    }
+    // Placed so that its top-left pixel lands exactly on pixels.topLeft() of the device.
+    const QPointF at((pixels.x() - m.dx()) / scale, (pixels.y() - m.dy()) / scale);
+    painter->drawImage(at, image);
+}
+
+void drawSvg(QPainter* painter, const QString& path, const QRectF& target, Qt::AspectRatioMode mode)
+{
+    if (path.isEmpty())
+        return;
+    Document* d = document(path);
+    if (!d || !d->renderer)
+        return;
+    if (d->renderer->animated()) {
+        // A renderer made for this paint starts its animation now, as a direct paint did.
+        QSvgRenderer fresh(d->bytes);
+        fresh.setAspectRatioMode(mode);
+        fresh.render(painter, target);
+        return;
+    }
+    QSvgRenderer* renderer = d->renderer.get();
+    const Qt::AspectRatioMode effective =
+        mode == Qt::KeepAspectRatio || mode == Qt::IgnoreAspectRatio ? mode : d->initialMode;
+    drawRecorded(painter, path, d->generation * 4 + int(effective), target, [renderer, effective, &target](QPainter* p) {
+        renderer->setAspectRatioMode(effective);
+        renderer->render(p, target);
+    });
+}
+
+QImage scaled(const QImage& image, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform)
+{
+    if (image.isNull())
+        return image;
+    Key k;
+    k.source = image.cacheKey();
+    k.kind = ScaledImage;
+    k.a = size.width();
+    k.b = size.height();
+    k.c = aspect;
+    k.d = transform;
+    State& s = state();
+    if (Kept* kept = s.pixmaps.object(k))
+        return kept->image;
+    const QImage result = image.scaled(size, aspect, transform);
+    auto* kept = new Kept;
+    kept->image = result;
+    s.pixmaps.insert(k, kept, costKiB(result.size()));
+    return result;
+}
+
+QPixmap scaled(const QPixmap& pixmap, const QSize& size, Qt::AspectRatioMode aspect,
+               Qt::TransformationMode transform)
+{
+    if (pixmap.isNull())
+        return pixmap;
+    Key k;
+    k.source = pixmap.cacheKey();
+    k.kind = ScaledPixmap;
+    k.a = size.width();
+    k.b = size.height();
+    k.c = aspect;
+    k.d = transform;
+    State& s = state();
+    if (Kept* kept = s.pixmaps.object(k))
+        return kept->pixmap;
+    const QPixmap result = pixmap.scaled(size, aspect, transform);
+    auto* kept = new Kept;
+    kept->pixmap = result;
+    s.pixmaps.insert(k, kept, costKiB(result.size()));
+    return result;
+}
+
+QPixmap pixmapOf(const QImage& image)
+{
+    if (image.isNull())
+        return QPixmap();
+    Key k;
+    k.source = image.cacheKey();
+    k.kind = ImagePixmap;
+    State& s = state();
+    if (Kept* kept = s.pixmaps.object(k))
+        return kept->pixmap;
+    const QPixmap result = QPixmap::fromImage(image);
+    auto* kept = new Kept;
+    kept->pixmap = result;
+    s.pixmaps.insert(k, kept, costKiB(result.size()));
+    return result;
+}
+
+void clear()
+{
+    clearState();
+}
+
+} // namespace ZRRenderCache
