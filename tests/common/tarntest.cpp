@@ -104,6 +104,16 @@ void prepareEnvironment()
     QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
 }
 
+void prepareScaledEnvironment(double scale)
+{
+    prepareEnvironment();
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling, false);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+#endif
+}
+
 void prepareApplication()
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -119,6 +129,17 @@ QImage render(QWidget* w, const QColor& background)
     image.fill(background);
     w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage renderScaled(QWidget* w, qreal dpr, const QColor& background)
+{
+    QImage image(w->size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(background);
+    w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    image.setDevicePixelRatio(1.0);
+    return image;
 }
 
 bool fuzzyColor(const QColor& a, const QColor& b, int tolerance)
