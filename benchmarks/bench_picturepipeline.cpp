@@ -8,6 +8,7 @@
 //     decodes its own file), alternating rounds and comparing medians;
 //   - revalidation: a forced reload of all 50 with unchanged ETags, and the body bytes sent.
 // Run it with -platform offscreen on a quiet machine; the figures are printed, not asserted.
+#include "bench_stallmeter.h"
 #include "images_httpserver.h"
 
 #include <zrbaseapplication.h>
@@ -166,7 +167,6 @@ void BenchPicturePipeline::coldStart()
     Wall wall;
     QVERIFY(showWall(wall));
 
-    // A plain event loop: QTest's waits sleep between rounds, which would count as stalls.
     QEventLoop loop;
     int finished = 0;
     for (ZRImage* w : qAsConst(wall.images)) {
@@ -176,31 +176,20 @@ void BenchPicturePipeline::coldStart()
         });
     }
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    // A 1 ms timer: the gap between two of its ticks is how long the loop was kept busy.
     QElapsedTimer clock;
-    qint64 lastTick = 0;
-    qint64 longestGap = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    connect(&ticker, &QTimer::timeout, this, [&clock, &lastTick, &longestGap]() {
-        const qint64 now = clock.nsecsElapsed();
-        longestGap = qMax(longestGap, now - lastTick);
-        lastTick = now;
-    });
     clock.start();
     for (int i = 0; i < kWidgets; ++i)
         wall.images.at(i)->setImagePath(url(i % kPictures));
     const qint64 requestNs = clock.nsecsElapsed();
-    lastTick = clock.nsecsElapsed();
-    ticker.start();
+    StallMeter stalls;
+    stalls.start();
     loop.exec();
     const qint64 totalNs = clock.nsecsElapsed();
-    ticker.stop();
+    stalls.stop();
     QCOMPARE(finished, kWidgets);
     QCOMPARE(m_server->totalRequests(), kPictures);
     qInfo("cold start: setImagePath for all widgets %.1f ms, all shown after %.0f ms", requestNs / 1e6, totalNs / 1e6);
-    qInfo("cold start: longest GUI-thread stall while pictures arrived: %.2f ms (goal < 16 ms)", longestGap / 1e6);
+    qInfo("cold start: longest GUI-thread stall while pictures arrived: %.2f ms (goal < 16 ms)", stalls.longestMs());
     qInfo("cold start: peak resident memory %.0f MiB (%.0f MiB before; the %d decoded bitmaps alone are %.0f MiB)",
           peakResidentKiB() / 1024.0, peakBefore / 1024.0, kPictures, kPictures * kWidth * kHeight * 4 / 1048576.0);
     ZR::app()->imageCacheManager = nullptr;
