@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // tarnwidgets-gallery: every control of the library on a page.
-//   tarnwidgets-gallery [--ratio R] [--page ID] [--dark] [--language NAME] [--rtl] [--screenshot DIR]
+//   tarnwidgets-gallery [--ratio R] [--scale S] [--page ID] [--dark] [--language NAME] [--rtl]
+//                       [--screenshot DIR]
+// --scale S (or QT_SCALE_FACTOR=S) shows the gallery as on a screen of device pixel ratio S;
+// the ratio stays the controls' own scale on top of it.
 #include "gallerypage.h"
 
 #include <zrtranslator.h>
@@ -200,9 +203,38 @@ int takeScreenshots(GalleryWindow& window, const QString& dirPath, const QString
 
 } // namespace
 
+// The screen scale has to be known before the application starts, so --scale is read here
+// and handed to Qt as QT_SCALE_FACTOR; the parser below only checks and documents it.
+void applyScaleArgument(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        QByteArray value;
+        if (arg == "--scale" && i + 1 < argc)
+            value = argv[i + 1];
+        else if (arg.startsWith("--scale="))
+            value = arg.mid(8);
+        else
+            continue;
+        bool ok = false;
+        const double scale = value.toDouble(&ok);
+        if (ok && scale >= 0.5 && scale <= 8.0)
+            qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+        else
+            std::fprintf(stderr, "invalid scale '%s', using the screen's\n", value.constData());
+        return;
+    }
+}
+
 int main(int argc, char* argv[])
 {
+    applyScaleArgument(argc, argv);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 always scales by the screen's device pixel ratio and gives icons at that density;
+    // Qt 5 does when asked.
+    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarnwidgets-gallery"));
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -214,13 +246,16 @@ int main(int argc, char* argv[])
                                 QStringLiteral("R"), QStringLiteral("1"));
     QCommandLineOption pageOpt(QStringLiteral("page"), QStringLiteral("Page to open (or to render)."),
                                QStringLiteral("ID"));
+    QCommandLineOption scaleOpt(QStringLiteral("scale"),
+                                QStringLiteral("Screen scale (device pixel ratio), as QT_SCALE_FACTOR."),
+                                QStringLiteral("S"));
     QCommandLineOption darkOpt(QStringLiteral("dark"), QStringLiteral("Dark page background."));
     QCommandLineOption languageOpt(QStringLiteral("language"),
                                    QStringLiteral("Language of the library's texts (e.g. de)."), QStringLiteral("NAME"));
     QCommandLineOption rtlOpt(QStringLiteral("rtl"), QStringLiteral("Lay the controls out right to left."));
     QCommandLineOption shotOpt(QStringLiteral("screenshot"), QStringLiteral("Render every page to DIR/<page>.png and exit."),
                                QStringLiteral("DIR"));
-    parser.addOptions({ratioOpt, pageOpt, darkOpt, languageOpt, rtlOpt, shotOpt});
+    parser.addOptions({ratioOpt, scaleOpt, pageOpt, darkOpt, languageOpt, rtlOpt, shotOpt});
     parser.process(app);
 
     bool ok = false;

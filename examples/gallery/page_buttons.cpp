@@ -6,6 +6,7 @@
 #include <zrpushbutton.h>
 #include <zrtextbutton.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -174,7 +175,10 @@ QWidget* textButtons(double ratio)
 
 QPixmap dotIcon(const QColor& color, int side)
 {
-    QPixmap pm(side, side);
+    // At the screen's device pixels, so that it stays crisp on a high-DPI screen.
+    const qreal dpr = qApp->devicePixelRatio();
+    QPixmap pm(QSize(side, side) * dpr);
+    pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);

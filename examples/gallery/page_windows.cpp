@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -21,6 +22,14 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Whether windows opened from the page hand their drags to the window system; starts as the
+// library's default for the platform.
+bool& useSystemMove()
+{
+    static bool on = ZRFramelessWidget().useSystemMove();
+    return on;
+}
 
 int scaled(int design, double ratio)
 {
@@ -253,6 +262,7 @@ Window* openWindow(QWidget* from, double ratio, const QString& title, const QSiz
     auto* w = new Window(ratio, anchor);
     w->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setUseSystemMove(useSystemMove());
     w->resize(scaled(size.width(), ratio), scaled(size.height(), ratio));
     if (auto* bar = qobject_cast<ZRBaseStyleTitleBar*>(w->titleBar())) {
         bar->setTitleText(title);
@@ -273,9 +283,44 @@ QLabel* contentText(const QString& text)
     return label;
 }
 
-QWidget* windowButtons(double ratio)
+QString moveModeText()
+{
+    const QString platform = QGuiApplication::platformName();
+    return useSystemMove()
+               ? QStringLiteral("Move mode on %1: the window system moves and resizes the windows "
+                                "(QWindow::startSystemMove).")
+                     .arg(platform)
+               : QStringLiteral("Move mode on %1: the windows move and resize themselves.").arg(platform);
+}
+
+// Which move mode the windows below use, with a switch to try the other one.
+QWidget* moveMode()
 {
     auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* line = new QLabel(moveModeText());
+    line->setObjectName(QStringLiteral("moveModeLine"));
+    auto* toggle = new QCheckBox(QStringLiteral("Hand drags to the window system"));
+    toggle->setChecked(useSystemMove());
+    QObject::connect(toggle, &QCheckBox::toggled, line, [line](bool on) {
+        useSystemMove() = on;
+        line->setText(moveModeText());
+    });
+    layout->addWidget(line);
+    layout->addWidget(toggle);
+    layout->addStretch(1);
+    return row;
+}
+
+QWidget* windowButtons(double ratio)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(moveMode());
+    auto* row = new QWidget;
+    column->addWidget(row);
     auto* layout = new QHBoxLayout(row);
     auto add = [layout](const QString& text, auto open) {
         auto* b = new QPushButton(text);
@@ -333,7 +378,7 @@ QWidget* windowButtons(double ratio)
         w->setContentWidget(content);
     });
     layout->addStretch(1);
-    return row;
+    return box;
 }
 
 QWidget* titleBars(double ratio, QPlainTextEdit* log)

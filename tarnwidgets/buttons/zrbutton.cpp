@@ -108,10 +108,14 @@ void ZRButton::setButtonSvgIcon(const QString& path)
         ZRLOG_WARN("<ZRButton> cannot render svg icon %s", qUtf8Printable(path));
         return;
     }
-    QPixmap pixmap(32, 32);
+    // 32 x 32 logical pixels, drawn at the screen's device pixels so that the label, which
+    // scales it to its own size, has the detail of a high-DPI screen to scale from.
+    const qreal dpr = m_iconLab->devicePixelRatioF();
+    QPixmap pixmap(QSize(32, 32) * dpr);
+    pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    renderer->render(&painter);
+    renderer->render(&painter, QRectF(0, 0, 32, 32));
     painter.end();
     m_iconLab->setPixmap(pixmap);
     m_iconLab->setVisible(true);
@@ -185,7 +189,7 @@ void ZRButton::setCornerMarkFont(const QFont& font) { m_cornerMarkLab->setFont(f
 void ZRButton::setButtonTextAlignment(Qt::Alignment alignment) { m_textLab->setAlignment(alignment); }
 void ZRButton::setCornerMarkIcon(const QPixmap& icon) { m_cornerMarkLab->setPixmap(icon); }
 
-void ZRButton::enterEvent(QEvent* e)
+void ZRButton::enterEvent(ZREnterEvent* e)
 {
     setHovered(true);
     ZRPushButton::enterEvent(e);

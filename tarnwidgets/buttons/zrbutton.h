@@ -82,7 +82,7 @@ Q_SIGNALS:
     void hoveredChanged();
 
 protected:
-    void enterEvent(QEvent* e) override;
+    void enterEvent(ZREnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 

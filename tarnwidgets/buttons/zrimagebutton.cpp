@@ -2,6 +2,7 @@
 #include "zrimagebutton.h"
 
 #include "zraccessible_p.h"
+#include "zrdevicepixels_p.h"
 #include "zrlog_p.h"
 #include "zrrendercache_p.h"
 #include "zrsvgpath_p.h"
@@ -157,7 +158,7 @@ void ZRImageButton::resetImageSource()
         loadCurrentPixmap();
 }
 
-void ZRImageButton::enterEvent(QEvent* e)
+void ZRImageButton::enterEvent(ZREnterEvent* e)
 {
     setHovered(true);
     ZRPushButton::enterEvent(e);
@@ -183,10 +184,11 @@ void ZRImageButton::paintEvent(QPaintEvent* e)
         if (isSvgSource()) {
             ZRRenderCache::drawSvg(&painter, m_imgSource, QRectF(rect()), Qt::KeepAspectRatio);
         } else if (!m_currentPixmap.isNull()) {
-            if (m_currentPixmap.size() == size())
+            const QSize pixels = ZRDevicePixels::of(painter, size());
+            if (m_currentPixmap.size() == size() || m_currentPixmap.size() == pixels)
                 painter.drawPixmap(rect(), m_currentPixmap);
             else
-                painter.drawPixmap(rect(), ZRRenderCache::scaled(m_currentPixmap, size(), Qt::KeepAspectRatio,
+                painter.drawPixmap(rect(), ZRRenderCache::scaled(m_currentPixmap, pixels, Qt::KeepAspectRatio,
                                                                   Qt::SmoothTransformation));
         }
         if (ZRFocusRing::wanted(this))

@@ -107,7 +107,7 @@ bool isResourcePath(const QString& path)
 int costKiB(const QSize& size)
 {
     const qint64 bytes = qint64(size.width()) * size.height() * 4;
-    return int(qBound<qint64>(1, bytes / 1024, std::numeric_limits<int>::max()));
+    return int(qBound(qint64(1), bytes / 1024, qint64(std::numeric_limits<int>::max())));
 }
 
 qint64 fixed(double v)
@@ -214,7 +214,7 @@ Document* document(const QString& path)
     // Logged here only: a refused document stays known as refused, so no paint logs it again.
     if (!problem.isEmpty())
         ZRLOG_WARN("<ZRRenderCache> SVG %s not drawn: %s", qUtf8Printable(path), qUtf8Printable(problem));
-    const int cost = int(qBound<qint64>(1, (d->bytes.size() + file.size()) / 1024, kDocumentBudgetKiB));
+    const int cost = int(qBound(qint64(1), qint64(d->bytes.size() + file.size()) / 1024, qint64(kDocumentBudgetKiB)));
     s.documents.insert(path, d, cost);
     return s.documents.object(path);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrimage.h"
 
+#include "zrdevicepixels_p.h"
 #include "zrimageloading_p.h"
 #include "zrlog_p.h"
 #include "zrrendercache_p.h"
@@ -12,6 +13,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
+
+#include <cmath>
 
 ZRImage::ZRImage(QWidget* parent)
     : QWidget(parent)
@@ -224,7 +227,7 @@ bool ZRImage::checkResourceIsSvg(const QString& path)
     return ZRSvgPath::isSvgPath(path);
 }
 
-void ZRImage::enterEvent(QEvent* event)
+void ZRImage::enterEvent(ZREnterEvent* event)
 {
     QWidget::enterEvent(event);
     setHovered(true);
@@ -278,9 +281,12 @@ void ZRImage::paintEvent(QPaintEvent* event)
     case Stretch:
     case KeepAspect: {
         const QImage scaled = ZRRenderCache::scaled(
-            m_image, size(), m_fillMode == Stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
-            Qt::SmoothTransformation);
-        painter.drawImage(QPoint((W - scaled.width()) / 2, (H - scaled.height()) / 2), scaled);
+            m_image, ZRDevicePixels::of(painter, size()),
+            m_fillMode == Stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QSizeF logical = QSizeF(scaled.size()) / ZRDevicePixels::ratio(painter);
+        painter.drawImage(
+            QRectF(QPointF(std::trunc((W - logical.width()) / 2), std::trunc((H - logical.height()) / 2)), logical),
+            scaled);
         break;
     }
     case KeepAspectExpand: {

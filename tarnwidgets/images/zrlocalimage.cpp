@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "zrlocalimage.h"
 
+#include "zrdevicepixels_p.h"
 #include "zrrendercache_p.h"
 #include "zrsvgpath_p.h"
 
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+
+#include <cmath>
 
 ZRLocalImage::ZRLocalImage(QWidget* parent)
     : QWidget(parent)
@@ -132,7 +135,7 @@ void ZRLocalImage::drawSvgImge(QPainter* painter)
     ZRRenderCache::drawSvg(painter, m_loadedImagePath, QRectF(rect()), mode);
 }
 
-void ZRLocalImage::enterEvent(QEvent* event)
+void ZRLocalImage::enterEvent(ZREnterEvent* event)
 {
     QWidget::enterEvent(event);
     setHovered(true);
@@ -172,8 +175,13 @@ void ZRLocalImage::drawImage(QPainter* painter)
         break;
     }
     case KeepAspect: {
-        const QImage scaled = ZRRenderCache::scaled(m_image, size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        painter->drawImage(QPoint((widgetW - scaled.width()) / 2, (widgetH - scaled.height()) / 2), scaled);
+        const QImage scaled = ZRRenderCache::scaled(m_image, ZRDevicePixels::of(*painter, size()),
+                                                    Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QSizeF logical = QSizeF(scaled.size()) / ZRDevicePixels::ratio(*painter);
+        painter->drawImage(QRectF(QPointF(std::trunc((widgetW - logical.width()) / 2),
+                                          std::trunc((widgetH - logical.height()) / 2)),
+                                  logical),
+                           scaled);
         break;
     }
     case KeepAspectExpand:

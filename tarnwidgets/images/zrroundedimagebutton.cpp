@@ -2,6 +2,7 @@
 #include "zrroundedimagebutton.h"
 
 #include "zraccessible_p.h"
+#include "zrdevicepixels_p.h"
 #include "zrrendercache_p.h"
 #include "zrsvgpath_p.h"
 
@@ -168,7 +169,8 @@ void ZRRoundedImageButton::paintEvent(QPaintEvent* event)
         return;
     }
     // Kept between paints: rescaled only when the picture area changes size.
-    if (m_displayImage.isNull() || m_displayImage.size() != area.size())
-        m_displayImage = m_image.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QSize pixels = ZRDevicePixels::of(painter, area.size());
+    if (m_displayImage.isNull() || m_displayImage.size() != pixels)
+        m_displayImage = m_image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     painter.drawImage(area, m_displayImage);
 }

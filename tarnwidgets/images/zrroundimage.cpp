@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrroundimage.h"
 
+#include "zrdevicepixels_p.h"
 #include "zrimageloading_p.h"
 #include "zrlog_p.h"
 #include "zrrendercache_p.h"
@@ -136,9 +137,10 @@ void ZRRoundImage::paintEvent(QPaintEvent* event)
         if (drawn)
             return;
     }
-    const QPixmap picture = m_pixmap.isNull() || m_pixmap.size() == size()
+    const QSize pixels = ZRDevicePixels::of(painter, size());
+    const QPixmap picture = m_pixmap.isNull() || m_pixmap.size() == size() || m_pixmap.size() == pixels
                                 ? m_pixmap
-                                : ZRRenderCache::scaled(m_pixmap, size(), m_aspectRatioMode, Qt::SmoothTransformation);
+                                : ZRRenderCache::scaled(m_pixmap, pixels, m_aspectRatioMode, Qt::SmoothTransformation);
     // The clipped picture is kept as a whole: the ellipse is not rasterised at every paint.
     ZRRenderCache::drawRecorded(&painter, QStringLiteral("ZRRoundImage"), picture.cacheKey(), QRectF(area),
                                 [&picture, area](QPainter* p) {

@@ -14,11 +14,15 @@ namespace TarnTest {
 
 // Fixed environment for every test: C locale, DejaVu Sans, Fusion, no high-DPI scaling.
 void prepareEnvironment();
+// The same, but with Qt's high-DPI scaling on and every screen at device pixel ratio `scale`.
+void prepareScaledEnvironment(double scale);
 void prepareApplication();
 
 // The widget alone (children included, no window background) rendered at device-pixel-ratio 1
 // onto `background`.
 QImage render(QWidget* w, const QColor& background = Qt::transparent);
+// The same at device pixel ratio `dpr`: the image has dpr times as many pixels each way.
+QImage renderScaled(QWidget* w, qreal dpr, const QColor& background = Qt::transparent);
 
 // True when two colours differ by at most `tolerance` in each channel (alpha included).
 bool fuzzyColor(const QColor& a, const QColor& b, int tolerance = 2);
@@ -65,6 +69,16 @@ bool isOffscreen();
 // Puts the real cursor at `global` and waits (up to 2 s) until the platform reports it there.
 bool placeCursor(const QPoint& global);
 
+// Puts the real cursor in the bottom-right corner of the primary screen, away from where test
+// windows open. Qt 6 sends Enter to the widget under the cursor when a window shows; TARN_TEST_MAIN
+// parks the cursor first, so that no test starts with a control already hovered.
+bool parkCursor();
+
+// A synthetic Enter at the widget's centre (a QEnterEvent, which Qt 6's enterEvent() takes) or Leave,
+// sent straight to `w` without moving the cursor.
+void sendEnter(QWidget* w);
+void sendLeave(QWidget* w);
+
 // Counts the presses it receives, e.g. to show that a press which closes a popup still
 // reaches its target.
 class PressTarget : public QWidget
@@ -92,12 +106,18 @@ protected:
                                  .arg(TarnTest::describe(tarnActual_), TarnTest::describe(tarnExpected_)))); \
     } while (false)
 
-#define TARN_TEST_MAIN(TestObject)                                                                         \
+#define TARN_TEST_MAIN(TestObject) TARN_TEST_MAIN_WITH(TestObject, TarnTest::prepareEnvironment())
+// A test whose screens all have device pixel ratio `scale`.
+#define TARN_TEST_MAIN_SCALED(TestObject, scale)                                                           \
+    TARN_TEST_MAIN_WITH(TestObject, TarnTest::prepareScaledEnvironment(scale))
+
+#define TARN_TEST_MAIN_WITH(TestObject, prepare)                                                           \
     int main(int argc, char* argv[])                                                                       \
     {                                                                                                      \
-        TarnTest::prepareEnvironment();                                                                    \
+        prepare;                                                                                           \
         QApplication app(argc, argv);                                                                      \
         TarnTest::prepareApplication();                                                                    \
+        TarnTest::parkCursor();                                                                            \
         QTEST_DISABLE_KEYPAD_NAVIGATION                                                                    \
         TestObject tc;                                                                                     \
         QTEST_SET_MAIN_SOURCE_PATH                                                                         \
