@@ -3,6 +3,7 @@
 #define ZRCALENDARCONTROL_H
 
 #include "tarnwidgets_export.h"
+#include "zrqtcompat.h"
 
 #include <QCalendarWidget>
 #include <QColor>
@@ -34,7 +35,7 @@ public:
     void setShowIconConditionCallback(std::function<bool(const QDate&)> callback);
 
 protected:
-    void paintCell(QPainter* painter, const QRect& rect, const QDate& date) const override;
+    void paintCell(QPainter* painter, const QRect& rect, ZRCellDate date) const override;
 
     QColor backgroundColor(const QDate& date) const;
     QColor dayTextColor(const QDate& date) const;
@@ -48,6 +49,8 @@ protected:
     QString iconRes(const QDate& date) const;
 
 private:
+    void drawFocusRing(QPainter* painter, const QRect& circle) const;
+
     /// The local date, read from the clock again after local midnight or a minute at most.
     QDate today() const;
     bool isInShownMonth(const QDate& date) const;
