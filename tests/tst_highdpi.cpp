@@ -7,11 +7,14 @@
 #include <zrbasestyletitlebar.h>
 #include <zrbutton.h>
 #include <zrcalendarcontrol.h>
+#include <zrframelesswidget.h>
+#include <zrstyledmaskframe.h>
 #include <zrimage.h>
 #include <zrimagebutton.h>
 #include <zrlocalimage.h>
 #include <zrroundimage.h>
 
+#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -287,6 +290,23 @@ void TestHighDpi::ratioOnTopOfTheScreen()
     auto* largerClose = larger.findChild<ZRImageButton*>(QStringLiteral("titlebar_closeBtn"));
     QCOMPARE(largerClose->size(), plainClose->size() * 1.5);
     QCOMPARE(TarnTest::renderScaled(&larger, kDpr).size(), QSize(800, 120));
+
+    // A frameless window keeps its logical layout: shadow margins, frame, title bar, handles.
+    ZRFramelessWidget window(1.0, nullptr);
+    window.resize(400, 300);
+    window.setQtDropShadowEffect(16, QColor(0, 0, 0, 160));
+    window.setEnableResize(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.frameWidget()->geometry(), QRect(16, 16, 368, 268));
+    QCOMPARE(window.titleBarHeight(), 40);
+    QRect leftEdge;
+    for (QFrame* handle : window.findChildren<QFrame*>(QStringLiteral("resizeItemEdge"))) {
+        if (handle->x() == 0)
+            leftEdge = handle->geometry();
+    }
+    QCOMPARE(leftEdge, QRect(0, 15, 5, 270));
+    QCOMPARE(window.grab().size(), QSize(800, 600));
 }
 
 void TestHighDpi::calendarCellIcon()
