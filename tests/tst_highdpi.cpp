@@ -99,6 +99,17 @@ QImage enlarged(const QImage& logical, const QSize& pixels)
                                                 .arg(maxDifference(actual, blurred))));                   \
     } while (false)
 
+// 48 x 48 pixels of one-pixel stripes, the detail that enlarging a smaller copy loses.
+QImage stripesImage()
+{
+    QImage stripes(48, 48, QImage::Format_ARGB32);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 48; ++x)
+            stripes.setPixel(x, y, (x + y / 8) % 2 ? qRgb(20, 80, 230) : qRgb(250, 250, 250));
+    }
+    return stripes;
+}
+
 class CellPainter : public ZRCalendarControl
 {
 public:
@@ -152,11 +163,7 @@ void TestHighDpi::imageButtonBitmap()
     // A bitmap with as many pixels as the button has on this screen, in one-pixel stripes.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QImage stripes(48, 48, QImage::Format_ARGB32);
-    for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 48; ++x)
-            stripes.setPixel(x, y, (x + y / 8) % 2 ? qRgb(20, 80, 230) : qRgb(250, 250, 250));
-    }
+    const QImage stripes = stripesImage();
     const QString path = dir.filePath(QStringLiteral("stripes.png"));
     QVERIFY(stripes.save(path));
 
@@ -206,11 +213,7 @@ void TestHighDpi::pictures()
     QFETCH(QString, control);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QImage stripes(48, 48, QImage::Format_ARGB32);
-    for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 48; ++x)
-            stripes.setPixel(x, y, (x + y / 8) % 2 ? qRgb(230, 60, 20) : qRgb(250, 250, 250));
-    }
+    const QImage stripes = stripesImage();
     const QString path = dir.filePath(QStringLiteral("stripes.png"));
     QVERIFY(stripes.save(path));
 
