@@ -1260,7 +1260,7 @@ void TestRobustness::staticHelpers()
     ZRDrawUIUtils::loadStyleSheets(nullptr, {});
 
     const QFont f = ZRDrawUIUtils::createFont(nullptr, -5, 1000);
-    QVERIFY(f.weight() >= 0 && f.weight() <= 99);
+    QVERIFY(int(f.weight()) > int(QFont::Black));
     ZRDrawUIUtils::setFont(nullptr, 0, QFont::Bold);
 
     QFrame* h = ZRDrawUIUtils::createHSplitLine(nullptr, -3);

@@ -230,10 +230,11 @@ int main(int argc, char* argv[])
 {
     applyScaleArgument(argc, argv);
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    // Qt 6 always scales by the screen's device pixel ratio.
+    // Qt 6 always scales by the screen's device pixel ratio and gives icons at that density;
+    // Qt 5 does when asked.
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-#endif
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarnwidgets-gallery"));
     QApplication::setStyle(QStringLiteral("Fusion"));

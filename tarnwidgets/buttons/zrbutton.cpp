@@ -189,7 +189,7 @@ void ZRButton::setCornerMarkFont(const QFont& font) { m_cornerMarkLab->setFont(f
 void ZRButton::setButtonTextAlignment(Qt::Alignment alignment) { m_textLab->setAlignment(alignment); }
 void ZRButton::setCornerMarkIcon(const QPixmap& icon) { m_cornerMarkLab->setPixmap(icon); }
 
-void ZRButton::enterEvent(QEvent* e)
+void ZRButton::enterEvent(ZREnterEvent* e)
 {
     setHovered(true);
     ZRPushButton::enterEvent(e);

@@ -158,7 +158,7 @@ void ZRImageButton::resetImageSource()
         loadCurrentPixmap();
 }
 
-void ZRImageButton::enterEvent(QEvent* e)
+void ZRImageButton::enterEvent(ZREnterEvent* e)
 {
     setHovered(true);
     ZRPushButton::enterEvent(e);

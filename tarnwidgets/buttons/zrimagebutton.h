@@ -68,7 +68,7 @@ protected:
     /// Chooses the image for the current state and loads it when its path changed.
     void resetImageSource();
 
-    void enterEvent(QEvent* e) override;
+    void enterEvent(ZREnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 

@@ -50,7 +50,7 @@ void ZRMouseArea::setContainsMouse(bool contains)
     Q_EMIT containsMouseChanged();
 }
 
-void ZRMouseArea::enterEvent(QEvent* event)
+void ZRMouseArea::enterEvent(ZREnterEvent* event)
 {
     QWidget::enterEvent(event);
     setContainsMouse(true);

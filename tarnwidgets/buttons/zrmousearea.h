@@ -3,6 +3,7 @@
 #define ZRMOUSEAREA_H
 
 #include "tarnwidgets_export.h"
+#include "zrqtcompat.h"
 
 #include <QAbstractButton>
 
@@ -29,7 +30,7 @@ Q_SIGNALS:
     void containsMouseChanged();
 
 protected:
-    void enterEvent(QEvent* event) override;
+    void enterEvent(ZREnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -60,7 +60,7 @@ bool ZRPushButton::event(QEvent* e)
     return QPushButton::event(e);
 }
 
-void ZRPushButton::enterEvent(QEvent* e)
+void ZRPushButton::enterEvent(ZREnterEvent* e)
 {
     QPushButton::enterEvent(e);
     setHovered(true);

@@ -3,6 +3,7 @@
 #define ZRPUSHBUTTON_H
 
 #include "tarnwidgets_export.h"
+#include "zrqtcompat.h"
 
 #include <QPushButton>
 
@@ -41,7 +42,7 @@ protected:
     virtual qint64 clickTimeMSecs() const;
 
     bool event(QEvent* e) override;
-    void enterEvent(QEvent* e) override;
+    void enterEvent(ZREnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
 private:

@@ -229,7 +229,7 @@ int ZRTextButton::implicitWidth() const
 
 void ZRTextButton::updateSize() {}
 
-void ZRTextButton::enterEvent(QEvent* e)
+void ZRTextButton::enterEvent(ZREnterEvent* e)
 {
     // The push button's handler is skipped on purpose: its hover flag stays false and only
     // this button's own flag follows the mouse.

@@ -117,7 +117,7 @@ Q_SIGNALS:
     void toolTipTextChanged();
 
 protected:
-    void enterEvent(QEvent* e) override;
+    void enterEvent(ZREnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 

@@ -42,7 +42,7 @@ void ZRCalendarControl::setShowIconConditionCallback(std::function<bool(const QD
     m_showIconConditionCallback = std::move(callback);
 }
 
-void ZRCalendarControl::paintCell(QPainter* painter, const QRect& rect, const QDate& date) const
+void ZRCalendarControl::paintCell(QPainter* painter, const QRect& rect, ZRCellDate date) const
 {
     painter->setRenderHints(QPainter::TextAntialiasing | QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
 

@@ -3,6 +3,7 @@
 #define ZRCALENDARCONTROL_H
 
 #include "tarnwidgets_export.h"
+#include "zrqtcompat.h"
 
 #include <QCalendarWidget>
 #include <QColor>
@@ -34,7 +35,7 @@ public:
     void setShowIconConditionCallback(std::function<bool(const QDate&)> callback);
 
 protected:
-    void paintCell(QPainter* painter, const QRect& rect, const QDate& date) const override;
+    void paintCell(QPainter* painter, const QRect& rect, ZRCellDate date) const override;
 
     QColor backgroundColor(const QDate& date) const;
     QColor dayTextColor(const QDate& date) const;

@@ -2,6 +2,7 @@
 #include "zrdrawuiutils.h"
 
 #include "zrfont_p.h"
+#include "zrqtcompat.h"
 
 #include <QApplication>
 #include <QFile>
@@ -44,9 +45,14 @@ ZRDrawUIUtils::ZRDrawUIUtils(QObject* parent)
 
 QFont ZRDrawUIUtils::createFont(QWidget* w, int pixelSize, int weight)
 {
+    return createFont(w, pixelSize, ZRQtCompat::fontWeight(weight));
+}
+
+QFont ZRDrawUIUtils::createFont(QWidget* w, int pixelSize, QFont::Weight weight)
+{
     QFont font = w ? w->font() : QFont();
     ZRFont::setPixelSize(font, pixelSize);
-    font.setWeight(qBound(0, weight, 99));
+    font.setWeight(weight);
     return font;
 }
 

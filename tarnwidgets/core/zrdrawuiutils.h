@@ -30,8 +30,14 @@ class TARNWIDGETS_EXPORT ZRDrawUIUtils : public QObject
 
 public:
     /// A copy of `w`'s font (a default font when `w` is null) with the given pixel size and
-    /// weight (0 to 99). Nothing is applied.
+    /// weight. Nothing is applied.
+    ///
+    /// An int weight is on Qt 5's scale (0 to 99, 50 normal, 63 demi-bold, 75 bold) with
+    /// every Qt, and is converted on Qt 6 (see ZRQtCompat::fontWeight()), so `50` or `75`
+    /// give the same font on Qt 5 and Qt 6. A QFont::Weight such as QFont::Bold is Qt's own
+    /// and is applied as it is.
     static QFont createFont(QWidget* w, int pixelSize, int weight);
+    static QFont createFont(QWidget* w, int pixelSize, QFont::Weight weight);
     /// Like createFont(), and also applies the font to `w` when it is not null.
     static QFont setFont(QWidget* w, int pixelSize, QFont::Weight weight);
 

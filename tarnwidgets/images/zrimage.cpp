@@ -227,7 +227,7 @@ bool ZRImage::checkResourceIsSvg(const QString& path)
     return ZRSvgPath::isSvgPath(path);
 }
 
-void ZRImage::enterEvent(QEvent* event)
+void ZRImage::enterEvent(ZREnterEvent* event)
 {
     QWidget::enterEvent(event);
     setHovered(true);

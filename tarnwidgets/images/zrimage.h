@@ -3,6 +3,7 @@
 #define ZRIMAGE_H
 
 #include "tarnwidgets_export.h"
+#include "zrqtcompat.h"
 
 #include <zrimagecachemanager.h>
 
@@ -84,7 +85,7 @@ protected:
     QString loadedImagePath();
     virtual void drawSvgImge(QPainter* painter);
 
-    void enterEvent(QEvent* event) override;
+    void enterEvent(ZREnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -135,7 +135,7 @@ void ZRLocalImage::drawSvgImge(QPainter* painter)
     ZRRenderCache::drawSvg(painter, m_loadedImagePath, QRectF(rect()), mode);
 }
 
-void ZRLocalImage::enterEvent(QEvent* event)
+void ZRLocalImage::enterEvent(ZREnterEvent* event)
 {
     QWidget::enterEvent(event);
     setHovered(true);

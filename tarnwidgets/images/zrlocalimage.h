@@ -3,6 +3,7 @@
 #define ZRLOCALIMAGE_H
 
 #include "tarnwidgets_export.h"
+#include "zrqtcompat.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -70,7 +71,7 @@ protected:
     QString loadedImagePath();
     virtual void drawSvgImge(QPainter* painter);
 
-    void enterEvent(QEvent* event) override;
+    void enterEvent(ZREnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -197,7 +197,7 @@ void ZRComboEdit::showPopup()
 {
     createPopupView();
     // Held to what a widget can be: a huge offset must not overflow on its way to the screen.
-    const auto bounded = [](qint64 v) { return int(qBound<qint64>(-QWIDGETSIZE_MAX, v, QWIDGETSIZE_MAX)); };
+    const auto bounded = [](qint64 v) { return int(qBound(qint64(-QWIDGETSIZE_MAX), v, qint64(QWIDGETSIZE_MAX))); };
     m_popupView->move(mapToGlobal(QPoint(bounded(m_popupPosOffset.x()), bounded(qint64(height()) + m_popupPosOffset.y()))));
     updatePopupViewSize();
     m_popupView->show();

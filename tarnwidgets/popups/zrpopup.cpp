@@ -75,7 +75,7 @@ void ZRPopup::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void ZRPopup::enterEvent(QEvent* event)
+void ZRPopup::enterEvent(ZREnterEvent* event)
 {
     setAllowAutoClose(false);
     QWidget::enterEvent(event);

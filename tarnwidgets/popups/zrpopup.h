@@ -2,6 +2,7 @@
 #ifndef ZRPOPUP_H
 #define ZRPOPUP_H
 
+#include "zrqtcompat.h"
 #include "zrwidget.h"
 
 #include <memory>
@@ -64,7 +65,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEvent* event) override;
+    void enterEvent(ZREnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -88,7 +88,7 @@ void ZRPopupEx::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void ZRPopupEx::enterEvent(QEvent* event)
+void ZRPopupEx::enterEvent(ZREnterEvent* event)
 {
     setAllowAutoClose(false);
     QWidget::enterEvent(event);

@@ -3,6 +3,7 @@
 #define ZRPOPUPEX_H
 
 #include "zrframelesswidget.h"
+#include "zrqtcompat.h"
 
 #include <memory>
 
@@ -64,7 +65,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEvent* event) override;
+    void enterEvent(ZREnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

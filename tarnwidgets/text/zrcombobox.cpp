@@ -77,7 +77,7 @@ void ZRComboBox::wheelEvent(QWheelEvent* event)
     QComboBox::wheelEvent(event);
 }
 
-void ZRComboBox::enterEvent(QEvent* event)
+void ZRComboBox::enterEvent(ZREnterEvent* event)
 {
     QWidget::enterEvent(event);
     m_hovered = true;

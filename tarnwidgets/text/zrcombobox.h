@@ -3,6 +3,7 @@
 #define ZRCOMBOBOX_H
 
 #include "tarnwidgets_export.h"
+#include "zrqtcompat.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -42,7 +43,7 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void enterEvent(QEvent* event) override;
+    void enterEvent(ZREnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -40,7 +40,7 @@ QFont ZRHoverTipText::tipFont() const
 {
     QFont font;
     ZRFont::setPixelSize(font, m_tipTextPixelSize);
-    font.setWeight(50);
+    font.setWeight(QFont::Normal);
     return font;
 }
 
@@ -113,7 +113,7 @@ void ZRHoverTipText::setTipBorderWidth(int width)
     m_tip->setBorderWidth(width);
 }
 
-void ZRHoverTipText::enterEvent(QEvent* event)
+void ZRHoverTipText::enterEvent(ZREnterEvent* event)
 {
     ZRText::enterEvent(event);
     if (isTextElideShow()) {
@@ -147,7 +147,7 @@ void ZRHoverTipText::showToopTip()
     const qint64 spacing = m_tipTextSpacing;
     // 64-bit so that a large multiple cannot overflow; Qt bounds the sizes it is given.
     const qint64 maxWidth = qint64(labelWidth) * multiples;
-    const auto toSize = [](qint64 v) { return int(qBound<qint64>(0, v, QWIDGETSIZE_MAX)); };
+    const auto toSize = [](qint64 v) { return int(qBound(qint64(0), v, qint64(QWIDGETSIZE_MAX))); };
     if (textWidth / labelWidth <= multiples) {
         m_tip->setFixedWidth(toSize(textWidth + 2 * spacing));
         m_tip->setAllowWordWrap(false);

@@ -44,7 +44,7 @@ Q_SIGNALS:
     void txtClicked();
 
 protected:
-    void enterEvent(QEvent* event) override;
+    void enterEvent(ZREnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private Q_SLOTS:

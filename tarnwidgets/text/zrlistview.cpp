@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrlistview.h"
 
+#include "zrqtcompat.h"
 #include "zrtooltip.h"
 
 #include <QCursor>
@@ -96,7 +97,7 @@ bool ZRListView::event(QEvent* event)
     switch (event->type()) {
     case QEvent::HoverMove:
         // Hover positions are the view's own; items live in the viewport, inside the frame.
-        updateView(viewport()->mapFrom(this, static_cast<QHoverEvent*>(event)->pos()));
+        updateView(viewport()->mapFrom(this, ZRQtCompat::pos(static_cast<QHoverEvent*>(event))));
         break;
     case QEvent::Leave:
         hideToolTip();

@@ -96,7 +96,7 @@ void ZRNormalTextInput::onDeleteBtnClicked()
     setFocus(Qt::OtherFocusReason);
 }
 
-void ZRNormalTextInput::enterEvent(QEvent* event)
+void ZRNormalTextInput::enterEvent(ZREnterEvent* event)
 {
     QWidget::enterEvent(event);
     setHovered(true);

@@ -3,6 +3,7 @@
 #define ZRNORMALTEXTINPUT_H
 
 #include "tarnwidgets_export.h"
+#include "zrqtcompat.h"
 
 #include <QLineEdit>
 
@@ -37,7 +38,7 @@ Q_SIGNALS:
     void textInputFousChanged(bool focus);
 
 protected:
-    void enterEvent(QEvent* event) override;
+    void enterEvent(ZREnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -149,7 +149,7 @@ void ZRText::adjustDisplay(int reason)
     }
 }
 
-void ZRText::enterEvent(QEvent* event)
+void ZRText::enterEvent(ZREnterEvent* event)
 {
     QLabel::enterEvent(event);
     setHovered(true);

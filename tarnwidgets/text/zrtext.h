@@ -3,6 +3,7 @@
 #define ZRTEXT_H
 
 #include "tarnwidgets_export.h"
+#include "zrqtcompat.h"
 
 #include <QColor>
 #include <QLabel>
@@ -70,7 +71,7 @@ protected:
     /// 3 the label was shown.
     void adjustDisplay(int reason);
 
-    void enterEvent(QEvent* event) override;
+    void enterEvent(ZREnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

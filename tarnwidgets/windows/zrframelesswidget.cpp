@@ -5,6 +5,7 @@
 #include "zrbasestyletitlebar.h"
 #include "zrframelesshelper.h"
 #include "zrlog_p.h"
+#include "zrqtcompat.h"
 #include "zrresizeitem.h"
 #include "zrstyledmaskframe.h"
 #include "zrsystemmove_p.h"
@@ -468,10 +469,10 @@ void ZRFramelessWidget::mousePressEvent(QMouseEvent* event)
             if (dragRect.contains(event->pos())) {
                 m_moving = true;
                 setCursor(Qt::ClosedHandCursor);
-                m_pressGlobalPos = event->globalPos();
+                m_pressGlobalPos = ZRQtCompat::globalPos(event);
                 m_pressWindowPos = pos();
                 if (m_useSystemMove && m_moveWindow && isWindow())
-                    systemDrag()->press(event->globalPos());
+                    systemDrag()->press(ZRQtCompat::globalPos(event));
             }
         }
     }
@@ -492,11 +493,11 @@ void ZRFramelessWidget::mouseMoveEvent(QMouseEvent* event)
     if (m_systemDrag) {
         ZRSystemMove::State state = m_systemDrag->state();
         if (state == ZRSystemMove::Waiting)
-            state = m_systemDrag->move(this, Qt::Edges(), event->globalPos());
+            state = m_systemDrag->move(this, Qt::Edges(), ZRQtCompat::globalPos(event));
         if (state == ZRSystemMove::Waiting || state == ZRSystemMove::HandedOver)
             return;
     }
-    const QPoint newPos = m_pressWindowPos + (event->globalPos() - m_pressGlobalPos);
+    const QPoint newPos = m_pressWindowPos + (ZRQtCompat::globalPos(event) - m_pressGlobalPos);
     if (m_moveWindow)
         move(newPos);
     else

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrresizeitem.h"
 
+#include "zrqtcompat.h"
 #include "zrratio_p.h"
 #include "zrstretchgeometry_p.h"
 #include "zrsystemmove_p.h"
@@ -261,7 +262,7 @@ void ZRResizeItem::handleMousePressed(QObject* obj, QMouseEvent* event)
         return;
     m_stretchState = getCurrentStretchState(obj);
     m_rectBeforeStretch = getWindowRectBeforeStretch();
-    m_pressGlobalPos = event->globalPos();
+    m_pressGlobalPos = ZRQtCompat::globalPos(event);
     m_pressed = true;
     if (m_useSystemResize && m_target->isWindow() && m_stretchState != StretchNone)
         systemDrag()->press(m_pressGlobalPos);
@@ -274,13 +275,13 @@ void ZRResizeItem::handleMouseMoveEvent(QObject*, QMouseEvent* event)
 {
     if (!(event->buttons() & Qt::LeftButton) || m_stretchState == StretchNone || !m_pressed)
         return;
-    const QPoint offset = event->globalPos() - m_pressGlobalPos;
-    m_lastGlobalPos = event->globalPos();
+    const QPoint offset = ZRQtCompat::globalPos(event) - m_pressGlobalPos;
+    m_lastGlobalPos = ZRQtCompat::globalPos(event);
     if (m_systemDrag) {
         ZRSystemMove::State state = m_systemDrag->state();
         if (state == ZRSystemMove::Waiting)
             state = m_systemDrag->move(m_target, ZRSystemMove::qtEdges(edgesOf(m_stretchState)),
-                                       event->globalPos());
+                                       ZRQtCompat::globalPos(event));
         if (state == ZRSystemMove::Waiting || state == ZRSystemMove::HandedOver)
             return;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrresizewidget.h"
 
+#include "zrqtcompat.h"
 #include "zrratio_p.h"
 #include "zrstretchgeometry_p.h"
 #include "zrsystemmove_p.h"
@@ -14,20 +15,52 @@ namespace {
 
 constexpr int kZone = 8; // width of the border zones, not scaled
 
+// Positions are worked out in 64 bits, so that bounds or a widget near either end of the int
+// range cannot overflow a sum; they come back into the int range only at the end.
+struct Pos64
+{
+    qint64 x;
+    qint64 y;
+};
+
+int toInt(qint64 v)
+{
+    return int(qBound(qint64(std::numeric_limits<int>::min()), v, qint64(std::numeric_limits<int>::max())));
+}
+
+// a + b and a - b, saturated to the int range.
+QPoint saturatedSum(QPoint a, QPoint b)
+{
+    return QPoint(toInt(qint64(a.x()) + b.x()), toInt(qint64(a.y()) + b.y()));
+}
+
+QPoint saturatedDifference(QPoint a, QPoint b)
+{
+    return QPoint(toInt(qint64(a.x()) - b.x()), toInt(qint64(a.y()) - b.y()));
+}
+
 // A point outside `bounds` is brought to their start, or to one short of their far edge.
+Pos64 clampedInto(Pos64 p, const QRect& bounds)
+{
+    const qint64 left = bounds.left(), right = bounds.right();
+    const qint64 top = bounds.top(), bottom = bounds.bottom();
+    if (p.x >= left && p.x <= right && p.y >= top && p.y <= bottom)
+        return p;
+    if (p.x < left)
+        p.x = left;
+    if (p.x >= right)
+        p.x = right - 1;
+    if (p.y < top)
+        p.y = top;
+    if (p.y >= bottom)
+        p.y = bottom - 1;
+    return p;
+}
+
 QPoint clampedInto(QPoint p, const QRect& bounds)
 {
-    if (bounds.contains(p))
-        return p;
-    if (p.x() < bounds.left())
-        p.setX(bounds.left());
-    if (p.x() >= bounds.right())
-        p.setX(bounds.right() - 1);
-    if (p.y() < bounds.top())
-        p.setY(bounds.top());
-    if (p.y() >= bounds.bottom())
-        p.setY(bounds.bottom() - 1);
-    return p;
+    const Pos64 c = clampedInto(Pos64{p.x(), p.y()}, bounds);
+    return QPoint(toInt(c.x), toInt(c.y));
 }
 
 // The sides a drag type moves: types 1 to 9 are the cells of a 3 x 3 grid over the widget,
@@ -121,7 +154,7 @@ void ZRResizeWidget::shrinkWidget(double scale)
     const QSize newSize(ZRRatio::clampToInt(std::round(width() * scale)),
                         ZRRatio::clampToInt(std::round(height() * scale)));
     resize(newSize);
-    move(pos() + QPoint(dx, dy));
+    move(saturatedSum(pos(), QPoint(dx, dy)));
     m_shrinkOffset = QPoint(dx, dy);
     m_shrunk = true;
 }
@@ -148,7 +181,8 @@ bool ZRResizeWidget::doResizeFunc(int dragType, QPoint pos)
 
 bool ZRResizeWidget::doMoveFunc(QPoint globalPos)
 {
-    QPoint newPos = m_pressOffset + m_shrinkOffset + globalPos;
+    Pos64 p{qint64(m_pressOffset.x()) + m_shrinkOffset.x() + globalPos.x(),
+            qint64(m_pressOffset.y()) + m_shrinkOffset.y() + globalPos.y()};
     QRect bounds;
     if (isWindow())
         bounds = m_availableGeometry;
@@ -156,14 +190,14 @@ bool ZRResizeWidget::doMoveFunc(QPoint globalPos)
         bounds = parentWidget()->rect();
 
     if (bounds.isValid()) {
-        newPos = clampedInto(newPos, bounds);
-        if (newPos.x() + width() > bounds.right())
-            newPos.setX(bounds.right() - width());
-        if (newPos.y() + height() > bounds.bottom())
-            newPos.setY(bounds.bottom() - height());
+        p = clampedInto(p, bounds);
+        if (p.x + width() > bounds.right())
+            p.x = qint64(bounds.right()) - width();
+        if (p.y + height() > bounds.bottom())
+            p.y = qint64(bounds.bottom()) - height();
     }
     if (m_useAutoMove)
-        move(newPos);
+        move(toInt(p.x), toInt(p.y));
     return true;
 }
 
@@ -191,11 +225,11 @@ void ZRResizeWidget::mousePressEvent(QMouseEvent* event)
                 m_pressed = false;
             });
         }
-        m_systemDrag->press(event->globalPos());
+        m_systemDrag->press(ZRQtCompat::globalPos(event));
     } else if (m_systemDrag) {
         m_systemDrag->reset();
     }
-    m_pressOffset = pos() - event->globalPos();
+    m_pressOffset = saturatedDifference(pos(), ZRQtCompat::globalPos(event));
     // An empty side would make the fraction NaN or infinite.
     m_pressedRatioX = width() > 0 ? double(event->pos().x()) / width() : 0.0;
     m_pressedRatioY = height() > 0 ? double(event->pos().y()) / height() : 0.0;
@@ -221,7 +255,7 @@ void ZRResizeWidget::mouseMoveEvent(QMouseEvent* event)
     if (acts && m_systemDrag) {
         ZRSystemMove::State state = m_systemDrag->state();
         if (state == ZRSystemMove::Waiting)
-            state = m_systemDrag->move(this, ZRSystemMove::qtEdges(edgesOf(m_dragType)), event->globalPos());
+            state = m_systemDrag->move(this, ZRSystemMove::qtEdges(edgesOf(m_dragType)), ZRQtCompat::globalPos(event));
         if (state == ZRSystemMove::Waiting || state == ZRSystemMove::HandedOver)
             return;
     }
@@ -229,6 +263,6 @@ void ZRResizeWidget::mouseMoveEvent(QMouseEvent* event)
         if (m_enableResize)
             doResizeFunc(m_dragType, event->pos());
     } else if (m_enableMove) {
-        doMoveFunc(event->globalPos());
+        doMoveFunc(ZRQtCompat::globalPos(event));
     }
 }

@@ -101,8 +101,7 @@ void TestZRMouseArea::containsMouse()
     QTRY_VERIFY(area->containsMouse());
     QCOMPARE(spy.count(), 1);
 
-    QEvent enterAgain(QEvent::Enter);
-    QApplication::sendEvent(area, &enterAgain);
+    TarnTest::sendEnter(area);
     QCOMPARE(spy.count(), 1);
 
     QTest::mouseMove(&window, QPoint(20, 50));

@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEnterEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -97,18 +99,19 @@ void prepareEnvironment()
 {
     std::setlocale(LC_ALL, "C");
     qputenv("LC_ALL", "C");
+    // No high-DPI scaling: Qt 5 scales only when asked to, Qt 6 unless told not to.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "0");
     qputenv("QT_SCALE_FACTOR", "1");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     QLocale::setDefault(QLocale::c());
-    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
 }
 
 void prepareScaledEnvironment(double scale)
 {
     prepareEnvironment();
     qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
-    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling, false);
+    qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
 #endif
@@ -189,6 +192,25 @@ bool placeCursor(const QPoint& global)
 {
     QCursor::setPos(global);
     return QTest::qWaitFor([&global]() { return QCursor::pos() == global; }, 2000);
+}
+
+bool parkCursor()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && placeCursor(screen->geometry().bottomRight());
+}
+
+void sendEnter(QWidget* w)
+{
+    const QPoint local = w->rect().center();
+    QEnterEvent enter(local, w->mapTo(w->window(), local), w->mapToGlobal(local));
+    QApplication::sendEvent(w, &enter);
+}
+
+void sendLeave(QWidget* w)
+{
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w, &leave);
 }
 
 } // namespace TarnTest

@@ -69,6 +69,16 @@ bool isOffscreen();
 // Puts the real cursor at `global` and waits (up to 2 s) until the platform reports it there.
 bool placeCursor(const QPoint& global);
 
+// Puts the real cursor in the bottom-right corner of the primary screen, away from where test
+// windows open. Qt 6 sends Enter to the widget under the cursor when a window shows; TARN_TEST_MAIN
+// parks the cursor first, so that no test starts with a control already hovered.
+bool parkCursor();
+
+// A synthetic Enter at the widget's centre (a QEnterEvent, which Qt 6's enterEvent() takes) or Leave,
+// sent straight to `w` without moving the cursor.
+void sendEnter(QWidget* w);
+void sendLeave(QWidget* w);
+
 // Counts the presses it receives, e.g. to show that a press which closes a popup still
 // reaches its target.
 class PressTarget : public QWidget
@@ -107,6 +117,7 @@ protected:
         prepare;                                                                                           \
         QApplication app(argc, argv);                                                                      \
         TarnTest::prepareApplication();                                                                    \
+        TarnTest::parkCursor();                                                                            \
         QTEST_DISABLE_KEYPAD_NAVIGATION                                                                    \
         TestObject tc;                                                                                     \
         QTEST_SET_MAIN_SOURCE_PATH                                                                         \

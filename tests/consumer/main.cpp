@@ -21,6 +21,14 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "embedded style sheets are not registered\n");
         return 1;
     }
-    std::printf("TarnWidgets %s works from its installed package\n", TARNWIDGETS_VERSION_STRING);
+    // The package must bring in the Qt it was built with: had it found the other major
+    // version's modules, both would be loaded now.
+    const QByteArray otherQt = QT_VERSION_MAJOR == 6 ? QByteArrayLiteral("libQt5Core.so") : QByteArrayLiteral("libQt6Core.so");
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (maps.open(QIODevice::ReadOnly) && maps.readAll().contains(otherQt)) {
+        std::fprintf(stderr, "built for Qt %d, but %s is loaded too\n", QT_VERSION_MAJOR, otherQt.constData());
+        return 1;
+    }
+    std::printf("TarnWidgets %s works from its installed package with Qt %s\n", TARNWIDGETS_VERSION_STRING, qVersion());
     return 0;
 }

@@ -62,7 +62,7 @@ run_step(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK}/build ${gen_args} ${prefix
   "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}")
 file(STRINGS ${WORK}/build/CMakeCache.txt found REGEX "^${PACKAGE}_DIR:")
 string(REGEX REPLACE "^[^=]*=" "" found "${found}")
-message(STATUS "TarnWidgets package found in ${found}")
+message(STATUS "${PACKAGE} package found in ${found}")
 if(MODE STREQUAL "system" AND NOT found MATCHES "^/usr/")
   message(FATAL_ERROR "the consumer did not use the system install")
 elseif(NOT MODE STREQUAL "system" AND NOT found MATCHES "^${prefix}/")

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void buttonStateDesc_data();
     void buttonStateDesc();
     void fonts();
+    void fontWeightScale_data();
+    void fontWeightScale();
     void splitLines();
     void layouts();
     void loadStyleSheet();
@@ -80,7 +82,7 @@ void TestFoundationHelpers::fonts()
 
     const QFont created = ZRDrawUIUtils::createFont(&w, 20, QFont::DemiBold);
     QCOMPARE(created.pixelSize(), 20);
-    QCOMPARE(created.weight(), int(QFont::DemiBold));
+    QCOMPARE(int(created.weight()), int(QFont::DemiBold));
     QCOMPARE(created.family(), base.family());
     QVERIFY(created.italic());
     QCOMPARE(w.font().pixelSize(), pixelSizeBefore); // not applied
@@ -88,16 +90,45 @@ void TestFoundationHelpers::fonts()
     // A null widget starts from a default font instead of crashing.
     const QFont fromNull = ZRDrawUIUtils::createFont(nullptr, 14, QFont::Bold);
     QCOMPARE(fromNull.pixelSize(), 14);
-    QCOMPARE(fromNull.weight(), int(QFont::Bold));
+    QCOMPARE(int(fromNull.weight()), int(QFont::Bold));
 
     const QFont applied = ZRDrawUIUtils::setFont(&w, 18, QFont::Light);
     QCOMPARE(w.font().pixelSize(), 18);
-    QCOMPARE(w.font().weight(), int(QFont::Light));
+    QCOMPARE(int(w.font().weight()), int(QFont::Light));
     QCOMPARE(applied, w.font());
 
     const QFont nothing = ZRDrawUIUtils::setFont(nullptr, 14, QFont::Bold);
     QCOMPARE(nothing.pixelSize(), 14);
-    QCOMPARE(nothing.weight(), int(QFont::Bold));
+    QCOMPARE(int(nothing.weight()), int(QFont::Bold));
+}
+
+void TestFoundationHelpers::fontWeightScale_data()
+{
+    // An int weight is on the 0 to 99 scale with every Qt; QFont names the same weights in
+    // Qt's own scale (0 to 99 on Qt 5, 1 to 1000 on Qt 6).
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<int>("lowest");
+    QTest::addColumn<int>("highest");
+    QTest::newRow("0 thin") << 0 << int(QFont::Thin) << int(QFont::Thin);
+    QTest::newRow("25 light") << 25 << int(QFont::Light) << int(QFont::Light);
+    QTest::newRow("50 normal") << 50 << int(QFont::Normal) << int(QFont::Normal);
+    QTest::newRow("57 medium") << 57 << int(QFont::Medium) << int(QFont::Medium);
+    QTest::newRow("63 demi-bold") << 63 << int(QFont::DemiBold) << int(QFont::DemiBold);
+    QTest::newRow("75 bold") << 75 << int(QFont::Bold) << int(QFont::Bold);
+    QTest::newRow("87 black") << 87 << int(QFont::Black) << int(QFont::Black);
+    QTest::newRow("60 between medium and demi-bold") << 60 << int(QFont::Medium) + 1 << int(QFont::DemiBold) - 1;
+    QTest::newRow("below the scale is thin") << -5 << int(QFont::Thin) << int(QFont::Thin);
+    QTest::newRow("above the scale is past black") << 1000 << int(QFont::Black) + 1 << 1000;
+}
+
+void TestFoundationHelpers::fontWeightScale()
+{
+    QFETCH(int, weight);
+    QFETCH(int, lowest);
+    QFETCH(int, highest);
+    const int got = ZRDrawUIUtils::createFont(nullptr, 12, weight).weight();
+    QVERIFY2(got >= lowest && got <= highest,
+             qPrintable(QStringLiteral("weight %1 gave %2, expected %3 to %4").arg(weight).arg(got).arg(lowest).arg(highest)));
 }
 
 void TestFoundationHelpers::splitLines()

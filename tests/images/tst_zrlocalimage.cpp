@@ -341,13 +341,11 @@ void TestZRLocalImage::hover()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy spy(w, &ZRLocalImage::hoveredChanged);
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(w, &enter);
+    TarnTest::sendEnter(w);
     QVERIFY(w->hovered());
     QCOMPARE(w->property("hovered").toBool(), true);
-    QApplication::sendEvent(w, &enter);
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(w, &leave);
+    TarnTest::sendEnter(w);
+    TarnTest::sendLeave(w);
     QVERIFY(!w->hovered());
     QCOMPARE(spy.count(), 2);
 }

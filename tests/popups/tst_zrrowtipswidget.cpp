@@ -58,7 +58,7 @@ void TestZRRowTipsWidget::construction()
     QCOMPARE(image->minimumSize(), QSize(icon, icon));
     QCOMPARE(image->maximumSize(), QSize(icon, icon));
     QCOMPARE(text->font().pixelSize(), pixelSize);
-    QCOMPARE(text->font().weight(), 50);
+    QCOMPARE(int(text->font().weight()), int(QFont::Normal));
     QCOMPARE(text->styleSheet(), QStringLiteral("color:#36363a;"));
     QCOMPARE(tips.bkColor(), QColor(QStringLiteral("#ffeeee")));
     QCOMPARE(tips.borderColor(), QColor(QStringLiteral("#fc4c4c")));

@@ -67,7 +67,7 @@ void TestZRTipsLoading::builtForTheRatio()
     QVERIFY(text->wordWrap());
     QCOMPARE(text->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
     QCOMPARE(text->font().pixelSize(), textPixels);
-    QCOMPARE(text->font().weight(), 50);
+    QCOMPARE(int(text->font().weight()), int(QFont::Normal));
 
     auto* layout = qobject_cast<QVBoxLayout*>(panel.layout());
     QVERIFY(layout);

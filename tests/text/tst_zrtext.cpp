@@ -10,6 +10,9 @@
 #include <QHBoxLayout>
 #include <QTimer>
 
+using TarnTest::sendEnter;
+using TarnTest::sendLeave;
+
 namespace {
 
 const QString kLong = QStringLiteral("The quick brown fox jumps over the lazy dog");
@@ -21,18 +24,6 @@ int countOf(const TarnTest::EmissionRecorder& rec, const QObject* sender, const 
     for (const TarnTest::Emission& e : rec.emissionsOf(sender))
         n += e.signature == signature ? 1 : 0;
     return n;
-}
-
-void sendEnter(QWidget* w)
-{
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(w, &enter);
-}
-
-void sendLeave(QWidget* w)
-{
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(w, &leave);
 }
 
 QTimer* hoverTimerOf(QWidget* label)
@@ -331,7 +322,7 @@ void TestZRText::hoverTipDefaults()
     QCOMPARE(tip->borderColor(), QColor(Qt::transparent));
     QCOMPARE(tip->textColor(), QColor(Qt::white));
     QCOMPARE(tip->textFont().pixelSize(), 14);
-    QCOMPARE(tip->textFont().weight(), 50);
+    QCOMPARE(int(tip->textFont().weight()), int(QFont::Normal));
     QCOMPARE(tip->hMargin(), 4);
     QVERIFY(!tip->allowWordWrap());
     QCOMPARE(tip->ratio(), 1.0);

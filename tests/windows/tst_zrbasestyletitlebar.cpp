@@ -339,19 +339,21 @@ void TestZRBaseStyleTitleBar::titleTipOnlyForElidedTitle()
     QCursor::setPos(away);
     QTRY_VERIFY(!tip->isVisible());
 
-    // Moving the window hides the tip.
-    hoverTitle();
-    QTRY_VERIFY(tip->isVisible());
-    window.move(120, 110);
-    QTRY_VERIFY(!tip->isVisible());
-    QCursor::setPos(away);
-
     // A title that fits gets no tip.
     bar->setTitleText(QStringLiteral("Short"));
     QTRY_VERIFY(!title->isTextElideShow());
     hoverTitle();
     QTest::qWait(50); // nothing may appear: give a wrong tip the chance to show
     QVERIFY(!tip->isVisible());
+
+    // Moving the window hides the tip. (Last: after a window moves under a still cursor, Qt 6
+    // keeps the title marked as under the mouse until the cursor enters it again.)
+    bar->setTitleText(longTitle);
+    QTRY_VERIFY(title->isTextElideShow());
+    hoverTitle();
+    QTRY_VERIFY(tip->isVisible());
+    window.move(120, 110);
+    QTRY_VERIFY(!tip->isVisible());
 }
 
 void TestZRBaseStyleTitleBar::clearCacheTipPerHover()

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTouchDevice>
 #include <QWheelEvent>
 
 namespace {
@@ -140,8 +139,8 @@ void TestZRMouseOverlay::passesOnlyTheOtherEvents()
     const auto t = static_cast<QEvent::Type>(type);
     const QPointF at(10, 10);
     QScopedPointer<QEvent> e;
-    QTouchDevice touchScreen;
-    touchScreen.setType(QTouchDevice::TouchScreen);
+    // A touch screen registered with Qt, made once for the whole program.
+    static auto* const touchScreen = QTest::createTouchDevice();
     switch (t) {
     case QEvent::Wheel:
         e.reset(new QWheelEvent(at, overlay->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, 120), Qt::NoButton,
@@ -151,7 +150,7 @@ void TestZRMouseOverlay::passesOnlyTheOtherEvents()
         e.reset(new QKeyEvent(t, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
         break;
     case QEvent::TouchBegin:
-        e.reset(new QTouchEvent(t, &touchScreen));
+        e.reset(new QTouchEvent(t, touchScreen));
         break;
     default:
         e.reset(new QMouseEvent(t, at, overlay->mapToGlobal(at.toPoint()), Qt::LeftButton,

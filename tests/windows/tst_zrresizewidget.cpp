@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void moveStaysInsideParent_data();
     void moveStaysInsideParent();
     void topLevelMoveStaysInsideAvailableGeometry();
+    void moveNearTheEndsOfTheIntRange_data();
+    void moveNearTheEndsOfTheIntRange();
     void resizeDrag_data();
     void resizeDrag();
     void shrinkKeepsPressedPointUnderCursor();
@@ -193,6 +196,53 @@ void TestZRResizeWidget::topLevelMoveStaysInsideAvailableGeometry()
     mouse.moveTo(from - QPoint(1000, 1000));
     QTRY_COMPARE(box.pos(), QPoint(100, 100));
     mouse.release(from - QPoint(1000, 1000));
+}
+
+void TestZRResizeWidget::moveNearTheEndsOfTheIntRange_data()
+{
+    QTest::addColumn<QPoint>("start");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<QPoint>("by");
+    QTest::addColumn<QPoint>("expected");
+    constexpr int hi = std::numeric_limits<int>::max();
+    constexpr int lo = std::numeric_limits<int>::min();
+    // A 100 x 80 window pressed in its middle at global (250, 240), then dragged `by`.
+    QTest::newRow("ordinary bounds") << QPoint(200, 200) << QRect(100, 100, 600, 400) << QPoint(30, 20)
+                                     << QPoint(230, 220);
+    // Its far side would pass the int range before the bounds pull it back.
+    QTest::newRow("bounds at the top of the range") << QPoint(200, 200) << QRect(hi - 50, hi - 50, 40, 40)
+                                                    << QPoint(1, 1) << QPoint(hi - 111, hi - 91);
+    // Bounds narrower than the window put it before the range's start, which is as far as it goes.
+    QTest::newRow("bounds at the bottom of the range") << QPoint(200, 200) << QRect(lo, lo, 10, 10) << QPoint(1, 1)
+                                                       << QPoint(lo, lo);
+    QTest::newRow("unbounded, dragged past the top") << QPoint(hi - 200, 0) << QRect() << QPoint(1000, 0)
+                                                     << QPoint(hi, 0);
+    QTest::newRow("unbounded, dragged past the bottom") << QPoint(lo + 100, 0) << QRect() << QPoint(-1000, 0)
+                                                        << QPoint(lo, 0);
+}
+
+void TestZRResizeWidget::moveNearTheEndsOfTheIntRange()
+{
+    QFETCH(QPoint, start);
+    QFETCH(QRect, bounds);
+    QFETCH(QPoint, by);
+    QFETCH(QPoint, expected);
+    // Not shown: no window system takes such positions, the widget's own arithmetic is tested.
+    ZRResizeWidget box(1.0, nullptr);
+    box.resize(100, 80);
+    box.move(start);
+    box.setEnableMove(true);
+    box.setUseAutoMove(true);
+    box.setAvailableGeometry(bounds);
+    const QPoint from(250, 240);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 40), QPointF(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&box, &press);
+    QCOMPARE(box.getDragType(), 5);
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 40) + QPointF(by), QPointF(from + by), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &move);
+    QCOMPARE(box.pos(), expected);
 }
 
 void TestZRResizeWidget::resizeDrag_data()
