@@ -45,8 +45,8 @@ struct Case
 {
     const char* name;
     const char* what;
-    double goal;      // ours / Qt must not exceed this
-    int iterations;   // per batch
+    double goal;    // ours / Qt must not exceed this
+    int iterations; // per batch
     Batch ours;
     Batch qt;
 };
@@ -129,8 +129,14 @@ std::vector<Case> makeCases(Fixtures& f)
     f.imageButton->ensurePolished();
     f.toolButton->ensurePolished();
     cases.push_back({"imagebutton", "24 px image button (SVG) paint vs QToolButton+QIcon", 1.2, 200,
-                     [&f](int n) { for (int i = 0; i < n; ++i) paint(f.imageButton.get(), f.target); },
-                     [&f](int n) { for (int i = 0; i < n; ++i) paint(f.toolButton.get(), f.target); }});
+                     [&f](int n) {
+                         for (int i = 0; i < n; ++i)
+                             paint(f.imageButton.get(), f.target);
+                     },
+                     [&f](int n) {
+                         for (int i = 0; i < n; ++i)
+                             paint(f.toolButton.get(), f.target);
+                     }});
 
     // Month grid with a state icon on every day, against a plain calendar.
     f.calendar.reset(new ZRCalendarControl(1.0));
@@ -146,8 +152,14 @@ std::vector<Case> makeCases(Fixtures& f)
     f.calendar->hide();
     f.qtCalendar->hide();
     cases.push_back({"calendar", "month grid with icons repaint vs QCalendarWidget", 1.2, 5,
-                     [&f](int n) { for (int i = 0; i < n; ++i) paint(f.calendar.get(), f.target); },
-                     [&f](int n) { for (int i = 0; i < n; ++i) paint(f.qtCalendar.get(), f.target); }});
+                     [&f](int n) {
+                         for (int i = 0; i < n; ++i)
+                             paint(f.calendar.get(), f.target);
+                     },
+                     [&f](int n) {
+                         for (int i = 0; i < n; ++i)
+                             paint(f.qtCalendar.get(), f.target);
+                     }});
 
     // A 12 MP photo shown in 200 x 150, against a label with a pre-scaled pixmap.
     const QImage photo = noisePhoto(4000, 3000);
@@ -160,13 +172,26 @@ std::vector<Case> makeCases(Fixtures& f)
     f.photoLabel.reset(new QLabel);
     f.photoLabel->resize(200, 150);
     f.photoLabel->setAlignment(Qt::AlignCenter);
-    f.photoLabel->setPixmap(QPixmap::fromImage(photo.scaled(200, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    f.photoLabel->setPixmap(
+        QPixmap::fromImage(photo.scaled(200, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     cases.push_back({"photo", "12 MP picture in 200x150 repaint vs QLabel+pre-scaled pixmap", 1.2, 20,
-                     [&f](int n) { for (int i = 0; i < n; ++i) paint(f.photo.get(), f.target); },
-                     [&f](int n) { for (int i = 0; i < n; ++i) paint(f.photoLabel.get(), f.target); }});
+                     [&f](int n) {
+                         for (int i = 0; i < n; ++i)
+                             paint(f.photo.get(), f.target);
+                     },
+                     [&f](int n) {
+                         for (int i = 0; i < n; ++i)
+                             paint(f.photoLabel.get(), f.target);
+                     }});
     cases.push_back({"photo_expand", "same, KeepAspectExpand", 1.2, 20,
-                     [&f](int n) { for (int i = 0; i < n; ++i) paint(f.photoExpand.get(), f.target); },
-                     [&f](int n) { for (int i = 0; i < n; ++i) paint(f.photoLabel.get(), f.target); }});
+                     [&f](int n) {
+                         for (int i = 0; i < n; ++i)
+                             paint(f.photoExpand.get(), f.target);
+                     },
+                     [&f](int n) {
+                         for (int i = 0; i < n; ++i)
+                             paint(f.photoLabel.get(), f.target);
+                     }});
 
     // One mouse event delivered while 1000 hidden popups exist, against none. The popups
     // are made and destroyed outside the timed part of each batch.
@@ -217,7 +242,8 @@ std::vector<Case> makeCases(Fixtures& f)
                              auto* barLayout = new QHBoxLayout(bar);
                              barLayout->addWidget(new QLabel(bar));
                              barLayout->addStretch();
-                             const QString icons[] = {exportIcon, cacheIcon, refreshIcon, minIcon, maxIcon, closeIcon};
+                             const QString icons[] = {exportIcon, cacheIcon, refreshIcon,
+                                                      minIcon,    maxIcon,   closeIcon};
                              for (int k = 0; k < 6; ++k) {
                                  auto* b = new QToolButton(bar);
                                  b->setAutoRaise(true);
@@ -246,15 +272,23 @@ std::vector<Case> makeCases(Fixtures& f)
         QPainterPath ellipse;
         ellipse.addEllipse(QRectF(0, 0, 40, 40));
         p.setClipPath(ellipse);
-        p.drawPixmap(0, 0, QPixmap(avatarPath).scaled(40, 40, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        p.drawPixmap(0, 0,
+                     QPixmap(avatarPath).scaled(40, 40, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         p.end();
         f.avatarLabel.reset(new QLabel);
         f.avatarLabel->resize(40, 40);
         f.avatarLabel->setPixmap(clipped);
     }
-    cases.push_back({"avatar", "40 px round avatar from 512 px repaint vs QLabel+pre-clipped pixmap", 1.2, 200,
-                     [&f](int n) { for (int i = 0; i < n; ++i) paint(f.avatar.get(), f.target); },
-                     [&f](int n) { for (int i = 0; i < n; ++i) paint(f.avatarLabel.get(), f.target); }});
+    cases.push_back({"avatar", "40 px round avatar from 512 px repaint vs QLabel+pre-clipped pixmap", 1.2,
+                     200,
+                     [&f](int n) {
+                         for (int i = 0; i < n; ++i)
+                             paint(f.avatar.get(), f.target);
+                     },
+                     [&f](int n) {
+                         for (int i = 0; i < n; ++i)
+                             paint(f.avatarLabel.get(), f.target);
+                     }});
 
     // One frame of the SVG loading indicator, against a label turning a cached pixmap.
     const QString circle = QStringLiteral(":/images/Icons/loading_circle.svg");
@@ -308,7 +342,9 @@ extern "C" __attribute__((noinline)) void tarn_bench_batch()
 
 namespace {
 
-double timeBatch(const Case& c, bool ours, PopupCrowd& crowd)
+// `counted` false runs the batch outside tarn_bench_batch, so that callgrind leaves a
+// warm-up out of its count.
+double timeBatch(const Case& c, bool ours, PopupCrowd& crowd, bool counted = true)
 {
     const bool popups = ours && QByteArray(c.name) == "popups";
     if (popups)
@@ -317,7 +353,10 @@ double timeBatch(const Case& c, bool ours, PopupCrowd& crowd)
     g_batchN = c.iterations;
     QElapsedTimer timer;
     timer.start();
-    tarn_bench_batch();
+    if (counted)
+        tarn_bench_batch();
+    else
+        (*g_batch)(g_batchN);
     const double perIteration = double(timer.nsecsElapsed()) / c.iterations;
     if (popups)
         crowd.clear();
@@ -381,7 +420,7 @@ int main(int argc, char** argv)
     if (!callgrindCase.isEmpty()) {
         for (const Case& c : cases) {
             if (callgrindCase == QLatin1String(c.name)) {
-                timeBatch(c, callgrindOurs, crowd); // warm-up, so caches are filled as in a run
+                timeBatch(c, callgrindOurs, crowd, false); // warm-up: caches filled as in a run
                 timeBatch(c, callgrindOurs, crowd);
                 return 0;
             }
@@ -415,8 +454,8 @@ int main(int argc, char** argv)
         const double ratio = mo / mq;
         const bool ok = ratio <= c.goal;
         (ok ? met : missed)++;
-        std::printf("%-13s %12s %12s %7.2fx %5.1fx  %s %s\n", c.name, qPrintable(formatNs(mo)), qPrintable(formatNs(mq)),
-                    ratio, c.goal, ok ? "met   " : "MISSED", c.what);
+        std::printf("%-13s %12s %12s %7.2fx %5.1fx  %s %s\n", c.name, qPrintable(formatNs(mo)),
+                    qPrintable(formatNs(mq)), ratio, c.goal, ok ? "met   " : "MISSED", c.what);
         std::fflush(stdout);
     }
     std::printf("%d met, %d missed\n", met, missed);

@@ -48,7 +48,8 @@ public:
     void addContens(const QPixmap& icon, const QString& text);
     void setButtonIcon(const QPixmap& icon);
     /// Renders an SVG file (suffix "svg" in any case) at 32 x 32 into the icon label;
-    /// other paths are ignored.
+    /// other paths are ignored. The document is parsed once per path and read again when
+    /// the file changed on disk since; a broken or unsafe file keeps the icon shown so far.
     void setButtonSvgIcon(const QString& path);
     void setButtonText(const QString& text);
     QString buttonText();

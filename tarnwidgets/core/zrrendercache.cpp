@@ -4,8 +4,8 @@
 #include "zrlog_p.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QCache>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -52,8 +52,8 @@ struct Key
 
     bool operator==(const Key& o) const
     {
-        return source == o.source && kind == o.kind && a == o.a && b == o.b && c == o.c && d == o.d && e == o.e
-               && f == o.f && name == o.name;
+        return source == o.source && kind == o.kind && a == o.a && b == o.b && c == o.c && d == o.d &&
+               e == o.e && f == o.f && name == o.name;
     }
 };
 
@@ -65,7 +65,13 @@ inline uint qHash(const Key& k, uint seed = 0)
     return seed;
 }
 
-enum Kind { Recorded = 1, ScaledImage, ScaledPixmap, ImagePixmap };
+enum Kind
+{
+    Recorded = 1,
+    ScaledImage,
+    ScaledPixmap,
+    ImagePixmap
+};
 
 struct Kept
 {
@@ -162,10 +168,10 @@ QString sizeProblem(const QSvgRenderer& renderer)
 {
     const QRectF box = renderer.viewBoxF();
     const QSize size = renderer.defaultSize();
-    const bool ok = std::isfinite(box.x()) && std::isfinite(box.y()) && std::isfinite(box.width())
-                    && std::isfinite(box.height()) && std::abs(box.width()) <= kMaxSvgSide
-                    && std::abs(box.height()) <= kMaxSvgSide && size.width() <= kMaxSvgSide
-                    && size.height() <= kMaxSvgSide;
+    const bool ok = std::isfinite(box.x()) && std::isfinite(box.y()) && std::isfinite(box.width()) &&
+                    std::isfinite(box.height()) && std::abs(box.width()) <= kMaxSvgSide &&
+                    std::abs(box.height()) <= kMaxSvgSide && size.width() <= kMaxSvgSide &&
+                    size.height() <= kMaxSvgSide;
     if (ok)
         return QString();
     return QStringLiteral("viewBox %1 x %2, size %3 x %4 too large")
@@ -231,6 +237,32 @@ bool isOpaque(const QImage& image)
     return true;
 }
 
+Key scaledKey(qint64 source, Kind kind, const QSize& size, Qt::AspectRatioMode aspect,
+              Qt::TransformationMode transform)
+{
+    Key k;
+    k.source = source;
+    k.kind = kind;
+    k.a = size.width();
+    k.b = size.height();
+    k.c = aspect;
+    k.d = transform;
+    return k;
+}
+
+// The picture kept under `key` in `member`, made by `make` and kept when it is not there.
+template <class T, class Make> T kept(T Kept::*member, const Key& key, Make make)
+{
+    State& s = state();
+    if (Kept* found = s.pixmaps.object(key))
+        return found->*member;
+    const T result = make();
+    auto* entry = new Kept;
+    entry->*member = result;
+    s.pixmaps.insert(key, entry, costKiB(result.size()));
+    return result;
+}
+
 // Whether a pixmap made for the painter's device can stand in for drawing directly.
 bool canBlit(QPainter* painter)
 {
@@ -239,9 +271,10 @@ bool canBlit(QPainter* painter)
         return false;
     const QTransform m = painter->deviceTransform();
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    return m.type() <= QTransform::TxScale && m.m11() > 0 && qFuzzyCompare(m.m11(), m.m22())
-           && qFuzzyCompare(m.m11(), dpr) && painter->compositionMode() == QPainter::CompositionMode_SourceOver
-           && qFuzzyCompare(painter->opacity(), 1.0);
+    return m.type() <= QTransform::TxScale && m.m11() > 0 && qFuzzyCompare(m.m11(), m.m22()) &&
+           qFuzzyCompare(m.m11(), dpr) &&
+           painter->compositionMode() == QPainter::CompositionMode_SourceOver &&
+           qFuzzyCompare(painter->opacity(), 1.0);
 }
 
 } // namespace
@@ -287,8 +320,8 @@ void drawRecorded(QPainter* painter, const QString& key, qint64 sourceKey, const
     const QTransform m = painter->deviceTransform();
     const QRectF device = m.mapRect(target);
     const QRect pixels = device.toAlignedRect();
-    if (pixels.isEmpty() || !std::isfinite(device.width()) || !std::isfinite(device.height())
-        || qint64(pixels.width()) * pixels.height() > qint64(kPixmapBudgetKiB) * 256) {
+    if (pixels.isEmpty() || !std::isfinite(device.width()) || !std::isfinite(device.height()) ||
+        qint64(pixels.width()) * pixels.height() > qint64(kPixmapBudgetKiB) * 256) {
         draw(painter);
         return;
     }
@@ -332,7 +365,8 @@ void drawRecorded(QPainter* painter, const QString& key, qint64 sourceKey, const
     painter->drawImage(at, image);
 }
 
-void drawSvg(QPainter* painter, const QString& path, const QRectF& target, Qt::AspectRatioMode mode)
+void drawSvg(QPainter* painter, const QString& path, const QRectF& target, Qt::AspectRatioMode mode,
+             bool keepPicture)
 {
     if (path.isEmpty())
         return;
@@ -349,31 +383,25 @@ void drawSvg(QPainter* painter, const QString& path, const QRectF& target, Qt::A
     QSvgRenderer* renderer = d->renderer.get();
     const Qt::AspectRatioMode effective =
         mode == Qt::KeepAspectRatio || mode == Qt::IgnoreAspectRatio ? mode : d->initialMode;
-    drawRecorded(painter, path, d->generation * 4 + int(effective), target, [renderer, effective, &target](QPainter* p) {
+    if (!keepPicture) {
         renderer->setAspectRatioMode(effective);
-        renderer->render(p, target);
-    });
+        renderer->render(painter, target);
+        return;
+    }
+    drawRecorded(painter, path, d->generation * 4 + int(effective), target,
+                 [renderer, effective, &target](QPainter* p) {
+                     renderer->setAspectRatioMode(effective);
+                     renderer->render(p, target);
+                 });
 }
 
-QImage scaled(const QImage& image, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform)
+QImage scaled(const QImage& image, const QSize& size, Qt::AspectRatioMode aspect,
+              Qt::TransformationMode transform)
 {
     if (image.isNull())
         return image;
-    Key k;
-    k.source = image.cacheKey();
-    k.kind = ScaledImage;
-    k.a = size.width();
-    k.b = size.height();
-    k.c = aspect;
-    k.d = transform;
-    State& s = state();
-    if (Kept* kept = s.pixmaps.object(k))
-        return kept->image;
-    const QImage result = image.scaled(size, aspect, transform);
-    auto* kept = new Kept;
-    kept->image = result;
-    s.pixmaps.insert(k, kept, costKiB(result.size()));
-    return result;
+    return kept(&Kept::image, scaledKey(image.cacheKey(), ScaledImage, size, aspect, transform),
+                [&] { return image.scaled(size, aspect, transform); });
 }
 
 QPixmap scaled(const QPixmap& pixmap, const QSize& size, Qt::AspectRatioMode aspect,
@@ -381,38 +409,18 @@ QPixmap scaled(const QPixmap& pixmap, const QSize& size, Qt::AspectRatioMode asp
 {
     if (pixmap.isNull())
         return pixmap;
-    Key k;
-    k.source = pixmap.cacheKey();
-    k.kind = ScaledPixmap;
-    k.a = size.width();
-    k.b = size.height();
-    k.c = aspect;
-    k.d = transform;
-    State& s = state();
-    if (Kept* kept = s.pixmaps.object(k))
-        return kept->pixmap;
-    const QPixmap result = pixmap.scaled(size, aspect, transform);
-    auto* kept = new Kept;
-    kept->pixmap = result;
-    s.pixmaps.insert(k, kept, costKiB(result.size()));
-    return result;
+    return kept(&Kept::pixmap, scaledKey(pixmap.cacheKey(), ScaledPixmap, size, aspect, transform),
+                [&] { return pixmap.scaled(size, aspect, transform); });
 }
 
 QPixmap pixmapOf(const QImage& image)
 {
     if (image.isNull())
         return QPixmap();
-    Key k;
-    k.source = image.cacheKey();
-    k.kind = ImagePixmap;
-    State& s = state();
-    if (Kept* kept = s.pixmaps.object(k))
-        return kept->pixmap;
-    const QPixmap result = QPixmap::fromImage(image);
-    auto* kept = new Kept;
-    kept->pixmap = result;
-    s.pixmaps.insert(k, kept, costKiB(result.size()));
-    return result;
+    return kept(
+        &Kept::pixmap,
+        scaledKey(image.cacheKey(), ImagePixmap, QSize(), Qt::IgnoreAspectRatio, Qt::FastTransformation),
+        [&] { return QPixmap::fromImage(image); });
 }
 
 void clear()

@@ -57,8 +57,10 @@ bool isDrawableSvg(const QString& path);
 /// controls where they load a path; resource paths never change and are not looked at.
 void reload(const QString& path);
 
-/// Paints \a path into \a target as QSvgRenderer::render() with \a mode would.
-void drawSvg(QPainter* painter, const QString& path, const QRectF& target, Qt::AspectRatioMode mode);
+/// Paints \a path into \a target as QSvgRenderer::render() with \a mode would; with
+/// \a keepPicture false always as vectors (for a drawing that moves between paints).
+void drawSvg(QPainter* painter, const QString& path, const QRectF& target, Qt::AspectRatioMode mode,
+             bool keepPicture = true);
 
 /// Paints what \a draw paints into \a target (in the painter's coordinates) from a pixmap
 /// kept under \a key and \a sourceKey, or directly where the painter cannot use one.
@@ -66,7 +68,8 @@ void drawRecorded(QPainter* painter, const QString& key, qint64 sourceKey, const
                   const std::function<void(QPainter*)>& draw);
 
 /// image.scaled(size, aspect, transform), kept.
-QImage scaled(const QImage& image, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform);
+QImage scaled(const QImage& image, const QSize& size, Qt::AspectRatioMode aspect,
+              Qt::TransformationMode transform);
 /// pixmap.scaled(size, aspect, transform), kept.
 QPixmap scaled(const QPixmap& pixmap, const QSize& size, Qt::AspectRatioMode aspect,
                Qt::TransformationMode transform);

@@ -118,38 +118,6 @@ void ZRStyledMaskFrame::paintEvent(QPaintEvent* event)
         drawShadowBox();
 }
 
-void ZRStyledMaskFrame::fillRoundedRect(QPainter& painter, const QPainterPath& path, qreal radius)
-{
-    // Only the four corner squares hold partly covered pixels: the straight edges lie on
-    // pixel boundaries. The rest is filled without antialiasing, which gives the same
-    // pixels, and the antialiased fill is kept to the corners, so a large frame does not
-    // blend its whole interior through the antialiasing rasteriser.
-    const int w = width();
-    const int h = height();
-    if (!std::isfinite(radius) || radius <= 0) {
-        painter.fillPath(path, QBrush(m_bkColor));
-        return;
-    }
-    const int cx = int(std::ceil(std::min(radius, w / 2.0)));
-    const int cy = int(std::ceil(std::min(radius, h / 2.0)));
-    if (2 * cx >= w || 2 * cy >= h) {
-        // The corners meet: nothing to gain, and the pieces would overlap.
-        painter.fillPath(path, QBrush(m_bkColor));
-        return;
-    }
-    painter.fillRect(QRect(cx, 0, w - 2 * cx, h), m_bkColor);
-    painter.fillRect(QRect(0, cy, cx, h - 2 * cy), m_bkColor);
-    painter.fillRect(QRect(w - cx, cy, cx, h - 2 * cy), m_bkColor);
-    QRegion corners(0, 0, cx, cy);
-    corners += QRect(w - cx, 0, cx, cy);
-    corners += QRect(0, h - cy, cx, cy);
-    corners += QRect(w - cx, h - cy, cx, cy);
-    painter.save();
-    painter.setClipRegion(corners);
-    painter.fillPath(path, QBrush(m_bkColor));
-    painter.restore();
-}
-
 void ZRStyledMaskFrame::drawRoundedRectBK()
 {
     QPainter painter(this);
@@ -158,7 +126,7 @@ void ZRStyledMaskFrame::drawRoundedRectBK()
     const qreal radius = m_borderRadius * ratio();
     QPainterPath path;
     path.addRoundedRect(QRectF(0, 0, width(), height()), radius, radius, Qt::AbsoluteSize);
-    fillRoundedRect(painter, path, radius);
+    painter.fillPath(path, QBrush(m_bkColor));
     if (m_borderWidth > 0) {
         QPen pen(QBrush(m_borderColor), std::max(1, ZRRatio::scaledCeil(m_borderWidth, ratio())));
         painter.strokePath(path, pen);

@@ -6,9 +6,6 @@
 
 #include <QColor>
 
-class QPainter;
-class QPainterPath;
-
 /**
  * A translucent widget that paints its own background: a rounded, bordered rectangle
  * (the default), a soft ring of ten fading outlines (the shadow box), nothing, or the
@@ -63,8 +60,6 @@ protected:
     void drawShadowBox();
 
 private:
-    void fillRoundedRect(QPainter& painter, const QPainterPath& path, qreal radius);
-
     int m_maskFlags = 0;
     int m_borderRadius = 4;
     int m_borderWidth = 1;

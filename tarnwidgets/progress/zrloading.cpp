@@ -139,9 +139,9 @@ void ZRLoading::paintEvent(QPaintEvent*)
             ZRRenderCache::scaled(m_loadingImage, m_loadingImageSize, Qt::KeepAspectRatio, Qt::FastTransformation);
         painter.drawPixmap(-(scaled.width() / 2), -(scaled.height() / 2), scaled);
     } else {
-        // The painter is turned, so the cache draws the parsed document directly.
+        // Drawn as vectors at every step (the picture turns), from the document parsed once.
         ZRRenderCache::drawSvg(&painter, m_imagePath, QRectF(int(-width() * 0.5), int(-height() * 0.5), width(), height()),
-                               Qt::KeepAspectRatio);
+                               Qt::KeepAspectRatio, false);
     }
 }
 

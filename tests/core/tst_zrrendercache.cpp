@@ -64,7 +64,8 @@ using Maker = std::function<QWidget*(const QString& path)>;
 QMap<QString, Maker> svgControls()
 {
     QMap<QString, Maker> makers;
-    makers.insert(QStringLiteral("ZRImageButton"), [](const QString& path) { return new ZRImageButton(path); });
+    makers.insert(QStringLiteral("ZRImageButton"),
+                  [](const QString& path) { return new ZRImageButton(path); });
     makers.insert(QStringLiteral("ZRImage"), [](const QString& path) {
         auto* w = new ZRImage;
         w->setImagePath(path, ZRImage::KeepAspect, false, true);
@@ -190,7 +191,8 @@ void TestZRRenderCache::newPathAndChangedFileShowTheNewPicture()
     // Loading each path the way the control is given one.
     auto load = [&control](QWidget* widget, const QString& path) {
         if (control == QLatin1String("ZRImageButton"))
-            static_cast<ZRImageButton*>(widget)->setIcons(QMap<int, QString>{{ZRControlsEnums::Normal, path}});
+            static_cast<ZRImageButton*>(widget)->setIcons(
+                QMap<int, QString>{{ZRControlsEnums::Normal, path}});
         else if (control == QLatin1String("ZRImage"))
             static_cast<ZRImage*>(widget)->setImagePath(path, ZRImage::KeepAspect, false, true);
         else if (control == QLatin1String("ZRLocalImage"))
