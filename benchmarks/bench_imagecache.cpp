@@ -3,6 +3,7 @@
 // server running in its own thread. Reports the downloads made (one per URL) and the
 // longest stretch during which the GUI thread did not get back to its event loop while
 // the pictures arrived.
+#include "bench_stallmeter.h"
 #include "images_httpserver.h"
 
 #include <zrbaseapplication.h>
@@ -97,30 +98,18 @@ void BenchImageCache::twoHundredWidgetsFiftyUrls()
     }
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
 
-    // A 1 ms timer: the gap between two of its ticks is how long the loop was kept busy.
     QElapsedTimer clock;
-    qint64 lastTick = 0;
-    qint64 longestGap = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    connect(&ticker, &QTimer::timeout, this, [&clock, &lastTick, &longestGap]() {
-        const qint64 now = clock.nsecsElapsed();
-        longestGap = qMax(longestGap, now - lastTick);
-        lastTick = now;
-    });
-
     clock.start();
     QElapsedTimer requestTime;
     requestTime.start();
     for (int i = 0; i < kWidgets; ++i)
         images.at(i)->setImagePath(server->url(QStringLiteral("/pic%1.png").arg(i % kUrls)));
     const qint64 requestNs = requestTime.nsecsElapsed();
-    lastTick = clock.nsecsElapsed();
-    ticker.start();
+    StallMeter stalls;
+    stalls.start();
     loop.exec();
     const qint64 totalNs = clock.nsecsElapsed();
-    ticker.stop();
+    stalls.stop();
     QCOMPARE(finished, kWidgets);
 
     const int downloads = server->totalRequests();
@@ -128,7 +117,7 @@ void BenchImageCache::twoHundredWidgetsFiftyUrls()
     qInfo("downloads made: %d", downloads);
     qInfo("setImagePath for all widgets: %.2f ms", requestNs / 1e6);
     qInfo("all pictures shown after: %.1f ms", totalNs / 1e6);
-    qInfo("longest GUI-thread stall while pictures arrived: %.2f ms", longestGap / 1e6);
+    qInfo("longest GUI-thread stall while pictures arrived: %.2f ms", stalls.longestMs());
     QCOMPARE(downloads, kUrls);
     for (ZRImage* w : qAsConst(images))
         QCOMPARE(w->getOriginImage().size(), QSize(kSide, kSide));

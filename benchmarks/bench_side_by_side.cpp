@@ -82,6 +82,15 @@ void paint(QWidget* w, QImage& target)
     w->render(&target, QPoint(), QRegion(), QWidget::DrawChildren);
 }
 
+// A batch that paints `w` n times.
+Batch paints(QWidget* w, QImage& target)
+{
+    return [w, &target](int n) {
+        for (int i = 0; i < n; ++i)
+            paint(w, target);
+    };
+}
+
 // A label that shows one cached pixmap turned about its centre: what an application would
 // write for a spinner without the library.
 class SpinnerLabel : public QLabel
@@ -129,14 +138,7 @@ std::vector<Case> makeCases(Fixtures& f)
     f.imageButton->ensurePolished();
     f.toolButton->ensurePolished();
     cases.push_back({"imagebutton", "24 px image button (SVG) paint vs QToolButton+QIcon", 1.2, 200,
-                     [&f](int n) {
-                         for (int i = 0; i < n; ++i)
-                             paint(f.imageButton.get(), f.target);
-                     },
-                     [&f](int n) {
-                         for (int i = 0; i < n; ++i)
-                             paint(f.toolButton.get(), f.target);
-                     }});
+                     paints(f.imageButton.get(), f.target), paints(f.toolButton.get(), f.target)});
 
     // Month grid with a state icon on every day, against a plain calendar.
     f.calendar.reset(new ZRCalendarControl(1.0));
@@ -152,14 +154,7 @@ std::vector<Case> makeCases(Fixtures& f)
     f.calendar->hide();
     f.qtCalendar->hide();
     cases.push_back({"calendar", "month grid with icons repaint vs QCalendarWidget", 1.2, 5,
-                     [&f](int n) {
-                         for (int i = 0; i < n; ++i)
-                             paint(f.calendar.get(), f.target);
-                     },
-                     [&f](int n) {
-                         for (int i = 0; i < n; ++i)
-                             paint(f.qtCalendar.get(), f.target);
-                     }});
+                     paints(f.calendar.get(), f.target), paints(f.qtCalendar.get(), f.target)});
 
     // A 12 MP photo shown in 200 x 150, against a label with a pre-scaled pixmap.
     const QImage photo = noisePhoto(4000, 3000);
@@ -175,23 +170,9 @@ std::vector<Case> makeCases(Fixtures& f)
     f.photoLabel->setPixmap(
         QPixmap::fromImage(photo.scaled(200, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     cases.push_back({"photo", "12 MP picture in 200x150 repaint vs QLabel+pre-scaled pixmap", 1.2, 20,
-                     [&f](int n) {
-                         for (int i = 0; i < n; ++i)
-                             paint(f.photo.get(), f.target);
-                     },
-                     [&f](int n) {
-                         for (int i = 0; i < n; ++i)
-                             paint(f.photoLabel.get(), f.target);
-                     }});
-    cases.push_back({"photo_expand", "same, KeepAspectExpand", 1.2, 20,
-                     [&f](int n) {
-                         for (int i = 0; i < n; ++i)
-                             paint(f.photoExpand.get(), f.target);
-                     },
-                     [&f](int n) {
-                         for (int i = 0; i < n; ++i)
-                             paint(f.photoLabel.get(), f.target);
-                     }});
+                     paints(f.photo.get(), f.target), paints(f.photoLabel.get(), f.target)});
+    cases.push_back({"photo_expand", "same, KeepAspectExpand", 1.2, 20, paints(f.photoExpand.get(), f.target),
+                     paints(f.photoLabel.get(), f.target)});
 
     // One mouse event delivered while 1000 hidden popups exist, against none. The popups
     // are made and destroyed outside the timed part of each batch.
@@ -280,15 +261,7 @@ std::vector<Case> makeCases(Fixtures& f)
         f.avatarLabel->setPixmap(clipped);
     }
     cases.push_back({"avatar", "40 px round avatar from 512 px repaint vs QLabel+pre-clipped pixmap", 1.2,
-                     200,
-                     [&f](int n) {
-                         for (int i = 0; i < n; ++i)
-                             paint(f.avatar.get(), f.target);
-                     },
-                     [&f](int n) {
-                         for (int i = 0; i < n; ++i)
-                             paint(f.avatarLabel.get(), f.target);
-                     }});
+                     200, paints(f.avatar.get(), f.target), paints(f.avatarLabel.get(), f.target)});
 
     // One frame of the SVG loading indicator, against a label turning a cached pixmap.
     const QString circle = QStringLiteral(":/images/Icons/loading_circle.svg");

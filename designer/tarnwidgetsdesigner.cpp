@@ -92,7 +92,7 @@ const ControlEntry kControls[] = {
     {"ZRLoading", "Display", "Turning loading indicator", {78, 78}, false, make<ZRLoading>},
     {"ZRTipsLoading", "Display", "Loading panel with a text and a button", {320, 240}, false, make<ZRTipsLoading>},
     {"ZRCountdownAnimation", "Display", "Countdown ring", {45, 45}, false, make<ZRCountdownAnimation>},
-    {"ZRCalendarWidget", "Display", "Month calendar with its navigation and footer bars", {360, 400}, false,
+    {"ZRCalendarWidget", "Display", "Month calendar with its navigation and footer bars", {320, 450}, false,
      make<ZRCalendarWidget>},
     {"ZRFrame", "Containers", "Frame with a background, a border and rounded corners", {200, 120}, true,
      make<ZRFrame>},

@@ -7,11 +7,14 @@
 #include <zrbasestyletitlebar.h>
 #include <zrbutton.h>
 #include <zrcalendarcontrol.h>
+#include <zrframelesswidget.h>
+#include <zrstyledmaskframe.h>
 #include <zrimage.h>
 #include <zrimagebutton.h>
 #include <zrlocalimage.h>
 #include <zrroundimage.h>
 
+#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -96,6 +99,17 @@ QImage enlarged(const QImage& logical, const QSize& pixels)
                                                 .arg(maxDifference(actual, blurred))));                   \
     } while (false)
 
+// 48 x 48 pixels of one-pixel stripes, the detail that enlarging a smaller copy loses.
+QImage stripesImage()
+{
+    QImage stripes(48, 48, QImage::Format_ARGB32);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 48; ++x)
+            stripes.setPixel(x, y, (x + y / 8) % 2 ? qRgb(20, 80, 230) : qRgb(250, 250, 250));
+    }
+    return stripes;
+}
+
 class CellPainter : public ZRCalendarControl
 {
 public:
@@ -149,11 +163,7 @@ void TestHighDpi::imageButtonBitmap()
     // A bitmap with as many pixels as the button has on this screen, in one-pixel stripes.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QImage stripes(48, 48, QImage::Format_ARGB32);
-    for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 48; ++x)
-            stripes.setPixel(x, y, (x + y / 8) % 2 ? qRgb(20, 80, 230) : qRgb(250, 250, 250));
-    }
+    const QImage stripes = stripesImage();
     const QString path = dir.filePath(QStringLiteral("stripes.png"));
     QVERIFY(stripes.save(path));
 
@@ -203,11 +213,7 @@ void TestHighDpi::pictures()
     QFETCH(QString, control);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QImage stripes(48, 48, QImage::Format_ARGB32);
-    for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 48; ++x)
-            stripes.setPixel(x, y, (x + y / 8) % 2 ? qRgb(230, 60, 20) : qRgb(250, 250, 250));
-    }
+    const QImage stripes = stripesImage();
     const QString path = dir.filePath(QStringLiteral("stripes.png"));
     QVERIFY(stripes.save(path));
 
@@ -287,6 +293,23 @@ void TestHighDpi::ratioOnTopOfTheScreen()
     auto* largerClose = larger.findChild<ZRImageButton*>(QStringLiteral("titlebar_closeBtn"));
     QCOMPARE(largerClose->size(), plainClose->size() * 1.5);
     QCOMPARE(TarnTest::renderScaled(&larger, kDpr).size(), QSize(800, 120));
+
+    // A frameless window keeps its logical layout: shadow margins, frame, title bar, handles.
+    ZRFramelessWidget window(1.0, nullptr);
+    window.resize(400, 300);
+    window.setQtDropShadowEffect(16, QColor(0, 0, 0, 160));
+    window.setEnableResize(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.frameWidget()->geometry(), QRect(16, 16, 368, 268));
+    QCOMPARE(window.titleBarHeight(), 40);
+    QRect leftEdge;
+    for (QFrame* handle : window.findChildren<QFrame*>(QStringLiteral("resizeItemEdge"))) {
+        if (handle->x() == 0)
+            leftEdge = handle->geometry();
+    }
+    QCOMPARE(leftEdge, QRect(0, 15, 5, 270));
+    QCOMPARE(window.grab().size(), QSize(800, 600));
 }
 
 void TestHighDpi::calendarCellIcon()

@@ -12,7 +12,11 @@
 #include <zrcheckbox.h>
 #include <zrcombobox.h>
 #include <zrframelesswidget.h>
+#include <zrcomboedit.h>
 #include <zrimagebutton.h>
+#include <zrlineedit.h>
+#include <zrlistview.h>
+#include <zrnormaltextinput.h>
 #include <zrmenu.h>
 #include <zrpushbutton.h>
 #include <zrradiobutton.h>
@@ -27,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QWidgetAction>
 
@@ -36,15 +41,10 @@ namespace {
 
 using Factory = std::function<QWidget*(double ratio, QWidget* parent)>;
 
-// Shows `window` active, with the keyboard focus on `first`.
+// Shows `window` active, with the keyboard focus on `first` as Tab would put it there.
 bool showActive(QWidget* window, QWidget* first)
 {
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        return false;
-    first->setFocus(Qt::TabFocusReason);
-    return QTest::qWaitFor([first] { return first->hasFocus(); }, 2000);
+    return TarnTest::showWithFocus(window, first, Qt::TabFocusReason);
 }
 
 // The strongest change of one colour channel between two renders of the same size.
@@ -135,6 +135,37 @@ void TestKeyboard::focusIsShown_data()
              return b;
          }},
         {"switch", [](double r, QWidget* p) { return new ZRSwitchButton(r, p); }},
+        {"calendar widget",
+         [](double r, QWidget* p) {
+             auto* c = new ZRCalendarWidget(r, p);
+             c->setSelectedDate(QDate(2024, 3, 15));
+             return c;
+         }},
+        {"calendar grid",
+         [](double r, QWidget* p) {
+             auto* c = new ZRCalendarControl(r, p);
+             c->setNavigationBarVisible(false);
+             c->setSelectedDate(QDate(2024, 3, 15));
+             return c;
+         }},
+        {"list view",
+         [](double r, QWidget* p) {
+             auto* list = new ZRListView(r, p);
+             auto* model = new QStandardItemModel(list);
+             for (const char* row : {"Lesson 1", "Lesson 2"})
+                 model->appendRow(new QStandardItem(QString::fromLatin1(row)));
+             list->setModel(model);
+             list->setFixedSize(int(160 * r), int(80 * r));
+             return list;
+         }},
+        {"text input", [](double r, QWidget* p) { return new ZRNormalTextInput(r, p); }},
+        {"line edit", [](double, QWidget* p) { return new ZRLineEdit(p); }},
+        {"combo edit",
+         [](double r, QWidget* p) {
+             auto* e = new ZRComboEdit(false, r, p);
+             e->setFixedWidth(int(200 * r));
+             return e;
+         }},
         {"combo box",
          [](double r, QWidget* p) {
              auto* c = new ZRComboBox(p, r);
@@ -168,14 +199,15 @@ void TestKeyboard::focusIsShown()
     const QImage rest = TarnTest::render(control, fill);
 
     QTest::keyClick(before, Qt::Key_Tab);
-    QTRY_COMPARE(QApplication::focusWidget(), control);
+    // A composite control hands the focus to the part that takes keys.
+    QTRY_VERIFY(QApplication::focusWidget() == control || control->isAncestorOf(QApplication::focusWidget()));
     const QImage focused = TarnTest::render(control, fill);
     // Visible: some pixel changes by more than a faint tint would.
     QVERIFY2(strongestChange(rest, focused) >= 96,
              qPrintable(QStringLiteral("strongest change %1").arg(strongestChange(rest, focused))));
 
     // Leaving again restores the look at rest.
-    QTest::keyClick(control, Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QTRY_COMPARE(QApplication::focusWidget(), before);
     QCOMPARE(TarnTest::render(control, fill), rest);
 }

@@ -6,6 +6,7 @@
 #include "zrratio_p.h"
 #include "zrrendercache_p.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QPainter>
@@ -20,6 +21,7 @@ ZRCalendarControl::ZRCalendarControl(double ratio, QWidget* parent)
     , m_ratio(ratio)
 {
     setCursor(Qt::PointingHandCursor);
+    ZRFocusRing::track(findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")));
     // The grid's own parts, named in words: the table of days and the month arrows of the
     // navigation bar (shown when the grid is used on its own).
     ZRAccessible::followLanguage(this, [this] {
@@ -59,6 +61,8 @@ void ZRCalendarControl::paintCell(QPainter* painter, const QRect& rect, ZRCellDa
         painter->strokePath(ellipse, QPen(borderColor(), 1));
         painter->restore();
     }
+    if (isSelectedDate(date))
+        drawFocusRing(painter, circle);
 
     painter->save();
     painter->setPen(dayTextColor(date));
@@ -140,4 +144,16 @@ QString ZRCalendarControl::iconRes(const QDate& date) const
 bool ZRCalendarControl::isInShownMonth(const QDate& date) const
 {
     return date.year() == yearShown() && date.month() == monthShown();
+}
+
+// The keyboard moves the selection; while the grid has the keyboard focus the selected day
+// carries the library's focus ring around its circle.
+void ZRCalendarControl::drawFocusRing(QPainter* painter, const QRect& circle) const
+{
+    const QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused->parentWidget() != this || !ZRFocusRing::wanted(focused))
+        return;
+    const int gap = ZRRatio::scaledCeil(3, m_ratio);
+    const QRectF ring = QRectF(circle).adjusted(-gap, -gap, gap, gap);
+    ZRFocusRing::paint(painter, ring, ring.width() / 2, m_ratio);
 }

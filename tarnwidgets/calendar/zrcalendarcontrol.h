@@ -49,6 +49,8 @@ protected:
     QString iconRes(const QDate& date) const;
 
 private:
+    void drawFocusRing(QPainter* painter, const QRect& circle) const;
+
     /// The local date, read from the clock again after local midnight or a minute at most.
     QDate today() const;
     bool isInShownMonth(const QDate& date) const;

@@ -59,6 +59,16 @@ public:
         return new ZRAccessibleFollower(w);
     }
 
+    // Switches on one source of the widget's name and takes the name from it now.
+    static void nameAfter(QWidget* w, bool ZRAccessibleFollower::*source)
+    {
+        if (!w)
+            return;
+        ZRAccessibleFollower* f = of(w);
+        f->*source = true;
+        f->syncNames();
+    }
+
     std::vector<std::function<void()>> languageHandlers;
     std::vector<std::function<void()>> directionHandlers;
     bool placeholder = false;
@@ -167,20 +177,12 @@ void alignTextLeading(QLineEdit* edit)
 
 void nameAfterPlaceholder(QLineEdit* edit)
 {
-    if (!edit)
-        return;
-    ZRAccessibleFollower* f = ZRAccessibleFollower::of(edit);
-    f->placeholder = true;
-    f->syncNames();
+    ZRAccessibleFollower::nameAfter(edit, &ZRAccessibleFollower::placeholder);
 }
 
 void nameAfterToolTip(QWidget* w)
 {
-    if (!w)
-        return;
-    ZRAccessibleFollower* f = ZRAccessibleFollower::of(w);
-    f->toolTip = true;
-    f->syncNames();
+    ZRAccessibleFollower::nameAfter(w, &ZRAccessibleFollower::toolTip);
 }
 
 void registerInterface(const char* className, Creator creator)

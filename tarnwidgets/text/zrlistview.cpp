@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "zrlistview.h"
 
+#include "zraccessible_p.h"
 #include "zrqtcompat.h"
 #include "zrtooltip.h"
 
 #include <QCursor>
 #include <QFontMetrics>
 #include <QHoverEvent>
+#include <QPainter>
 
 ZRListView::ZRListView(double ratio, QWidget* parent)
     : QListView(parent)
@@ -15,6 +17,16 @@ ZRListView::ZRListView(double ratio, QWidget* parent)
     setAttribute(Qt::WA_Hover);
     m_tip = new ZRToolTip(ratio, this);
     initToolTipStyle();
+    ZRFocusRing::track(this);
+}
+
+void ZRListView::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    if (!ZRFocusRing::wanted(this) || !currentIndex().isValid())
+        return;
+    QPainter painter(viewport());
+    ZRFocusRing::paint(&painter, QRectF(visualRect(currentIndex())), 4.0 * m_ratio, m_ratio);
 }
 
 void ZRListView::setAutoUpdate(bool autoUpdate)

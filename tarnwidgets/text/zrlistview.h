@@ -49,6 +49,8 @@ protected:
     void updateView(const QPoint& pos);
 
     bool event(QEvent* event) override;
+    /// Marks the current row with the library's focus ring while the keyboard is in the list.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     double m_ratio = 1.0;

@@ -188,6 +188,16 @@ bool isOffscreen()
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
+bool showWithFocus(QWidget* window, QWidget* target, Qt::FocusReason reason)
+{
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    target->setFocus(reason);
+    return QTest::qWaitFor([target] { return target->hasFocus(); }, 2000);
+}
+
 bool placeCursor(const QPoint& global)
 {
     QCursor::setPos(global);

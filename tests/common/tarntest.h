@@ -66,6 +66,10 @@ public:
 // Whether the running platform can move the real cursor and activate windows.
 bool isOffscreen();
 
+// Shows `window`, waits until it is active and gives `target` the focus with `reason`;
+// false when the platform does not get there within 2 s.
+bool showWithFocus(QWidget* window, QWidget* target, Qt::FocusReason reason = Qt::OtherFocusReason);
+
 // Puts the real cursor at `global` and waits (up to 2 s) until the platform reports it there.
 bool placeCursor(const QPoint& global);
 

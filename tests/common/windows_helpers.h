@@ -2,6 +2,8 @@
 #ifndef WINDOWS_HELPERS_H
 #define WINDOWS_HELPERS_H
 
+#include <zrframelesswidget.h>
+
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -9,6 +11,42 @@
 #include <QtTest>
 
 namespace WindowsTest {
+
+// Records every hook a subclass can override, in call order.
+class ProbeWindow : public ZRFramelessWidget
+{
+public:
+    using ZRFramelessWidget::ZRFramelessWidget;
+    QStringList calls;
+    QList<QPoint> positions;
+    QList<QRect> geometries;
+
+protected:
+    void handleMaxBtnClicked() override { calls << "max"; }
+    void handleMinBtnClicked() override { calls << "min"; }
+    void handleCloseBtnClicked() override
+    {
+        calls << "close";
+        ZRFramelessWidget::handleCloseBtnClicked();
+    }
+    void handlePrevBtnClicked() override { calls << "prev"; }
+    void handleNextBtnClicked() override { calls << "next"; }
+    void handleReturnPressed(int pageNum) override { calls << QStringLiteral("return %1").arg(pageNum); }
+    void handlePageEditFocusChanged(bool hasFocus) override { calls << QStringLiteral("focus %1").arg(hasFocus); }
+    void handleMaximizedShowChanged() override
+    {
+        calls << "maximized";
+        ZRFramelessWidget::handleMaximizedShowChanged();
+    }
+    void handleVisibleChanged(bool visible) override { calls << QStringLiteral("visible %1").arg(visible); }
+    void handleMousePressed(EMouseOperateReason reason) override { calls << QStringLiteral("pressed %1").arg(reason); }
+    void handleMouseReleased(EMouseOperateReason reason) override
+    {
+        calls << QStringLiteral("released %1").arg(reason);
+    }
+    void handlePositionWillChange(const QPoint& pos) override { positions << pos; }
+    void handleGeometryWillChange(const QRect& rect) override { geometries << rect; }
+};
 
 // A mouse that sends its events through the window-system layer at explicit global
 // positions, as a real pointer does: a press goes to the widget under the pointer, moves and

@@ -450,11 +450,15 @@ void TestZRImageCacheStore::staleIsShownThenRevalidated()
     QTRY_COMPARE(fx.server.requestCount(QStringLiteral("/s.png")), 2);
     QCOMPARE(fx.server.lastRequestHeader(QStringLiteral("/s.png"), "If-None-Match"), QByteArray("\"one\""));
     const QColor renewed = changed ? QColor(Qt::blue) : QColor(Qt::red);
-    QTRY_COMPARE(QImage(fx.manager->queryImage(url)).pixelColor(2, 2), renewed);
-    QCOMPARE(fx.server.notModifiedCount(QStringLiteral("/s.png")), changed ? 0 : 1);
+    if (changed)
+        QTRY_COMPARE(QImage(stored).pixelColor(2, 2), renewed);
+    else
+        QTRY_COMPARE(fx.server.notModifiedCount(QStringLiteral("/s.png")), 1);
     QTest::qWait(100);
+    QCOMPARE(fx.server.requestCount(QStringLiteral("/s.png")), 2); // one revalidation for all 20
     QCOMPARE(answers.kinds(), QStringList()); // nobody asked: nothing is broadcast
-    // Still stale (the server grants no lifetime), so the query above started one more.
+    QCOMPARE(QImage(fx.manager->queryImage(url)).pixelColor(2, 2), renewed);
+    // Still stale (the server grants no lifetime): that query started one more, and only one.
     QTRY_COMPARE(fx.server.requestCount(QStringLiteral("/s.png")), 3);
     QTest::qWait(100);
     QCOMPARE(fx.server.requestCount(QStringLiteral("/s.png")), 3);

@@ -21,16 +21,7 @@ ZRImageButton* clearButton(ZRNormalTextInput* input)
     return input->findChild<ZRImageButton*>();
 }
 
-// Shows `input` in an active window and gives it the focus.
-bool showFocused(QWidget* window, QWidget* input)
-{
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        return false;
-    input->setFocus(Qt::OtherFocusReason);
-    return QTest::qWaitFor([input]() { return input->hasFocus(); }, 2000);
-}
+using TarnTest::showWithFocus;
 
 } // namespace
 
@@ -181,7 +172,7 @@ void TestZRLineEdit::clearButtonClearsOnPress()
     input->setGeometry(10, 10, 240, 32);
     auto* other = new QLineEdit(&window);
     other->setGeometry(10, 45, 240, 30);
-    QVERIFY(showFocused(&window, other));
+    QVERIFY(showWithFocus(&window, other));
     input->setText(QStringLiteral("some text"));
     ZRImageButton* btn = clearButton(input);
     QTRY_VERIFY(btn->isVisible());
@@ -230,7 +221,7 @@ void TestZRLineEdit::textInputHoverAndFocus()
     auto* other = new QLineEdit(&window);
     other->setGeometry(10, 70, 240, 30);
     QVERIFY(placeCursor(window.geometry().bottomRight() + QPoint(50, 50)));
-    QVERIFY(showFocused(&window, other));
+    QVERIFY(showWithFocus(&window, other));
 
     QSignalSpy hovered(input, &ZRNormalTextInput::hoveredChanged);
     QSignalSpy focus(input, &ZRNormalTextInput::textInputFousChanged);

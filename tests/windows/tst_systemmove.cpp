@@ -36,26 +36,7 @@ bool observe(QWindow* window, Qt::Edges edges, bool platformAnswer)
     return g_answer < 0 ? platformAnswer : g_answer == 1;
 }
 
-class ProbeWindow : public ZRFramelessWidget
-{
-public:
-    using ZRFramelessWidget::ZRFramelessWidget;
-    QStringList calls;
-    QList<QPoint> positions;
-    QList<QRect> geometries;
-
-protected:
-    void handleMousePressed(EMouseOperateReason reason) override
-    {
-        calls << QStringLiteral("pressed %1").arg(reason);
-    }
-    void handleMouseReleased(EMouseOperateReason reason) override
-    {
-        calls << QStringLiteral("released %1").arg(reason);
-    }
-    void handlePositionWillChange(const QPoint& pos) override { positions << pos; }
-    void handleGeometryWillChange(const QRect& rect) override { geometries << rect; }
-};
+using WindowsTest::ProbeWindow;
 
 // A 400 x 300 window with system moves on, shown at (200, 150) where windows place themselves.
 struct Shown

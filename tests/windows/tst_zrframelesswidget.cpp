@@ -19,41 +19,7 @@
 
 namespace {
 
-// Records every hook a subclass can override, in call order.
-class ProbeWindow : public ZRFramelessWidget
-{
-public:
-    using ZRFramelessWidget::ZRFramelessWidget;
-    QStringList calls;
-    QList<QPoint> positions;
-    QList<QRect> geometries;
-
-protected:
-    void handleMaxBtnClicked() override { calls << "max"; }
-    void handleMinBtnClicked() override { calls << "min"; }
-    void handleCloseBtnClicked() override
-    {
-        calls << "close";
-        ZRFramelessWidget::handleCloseBtnClicked();
-    }
-    void handlePrevBtnClicked() override { calls << "prev"; }
-    void handleNextBtnClicked() override { calls << "next"; }
-    void handleReturnPressed(int pageNum) override { calls << QStringLiteral("return %1").arg(pageNum); }
-    void handlePageEditFocusChanged(bool hasFocus) override { calls << QStringLiteral("focus %1").arg(hasFocus); }
-    void handleMaximizedShowChanged() override
-    {
-        calls << "maximized";
-        ZRFramelessWidget::handleMaximizedShowChanged();
-    }
-    void handleVisibleChanged(bool visible) override { calls << QStringLiteral("visible %1").arg(visible); }
-    void handleMousePressed(EMouseOperateReason reason) override { calls << QStringLiteral("pressed %1").arg(reason); }
-    void handleMouseReleased(EMouseOperateReason reason) override
-    {
-        calls << QStringLiteral("released %1").arg(reason);
-    }
-    void handlePositionWillChange(const QPoint& pos) override { positions << pos; }
-    void handleGeometryWillChange(const QRect& rect) override { geometries << rect; }
-};
+using WindowsTest::ProbeWindow;
 
 // A title bar that remembers what the window told it.
 class RecordingTitleBar : public ZRAbstractTitleBar
