@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QCryptographicHash>
 #include <QHostAddress>
 #include <QImage>
 #include <QImageWriter>
@@ -322,13 +323,14 @@ QString HostileHttpServer::urlOnFirstPort(const QString& path) const
     return QStringLiteral("http://127.0.0.1:%1%2").arg(m_ports.value(0)).arg(path);
 }
 
-bool HostileHttpServer::delivered(quint64 seed, QByteArray* body) const
+bool HostileHttpServer::delivered(quint64 seed, QByteArray* sha1, int* size) const
 {
     QMutexLocker lock(&m_mutex);
     const auto it = m_delivered.constFind(seed);
     if (it == m_delivered.constEnd())
         return false;
-    *body = it.value();
+    *sha1 = it->first;
+    *size = it->second;
     return true;
 }
 
@@ -756,7 +758,7 @@ void HostileHttpServer::finishAnswer(QTcpSocket* socket)
     const Answer a = m_answers.value(socket);
     if (a.delivers) {
         QMutexLocker lock(&m_mutex);
-        m_delivered.insert(m_seeds.value(socket), a.body);
+        m_delivered.insert(m_seeds.value(socket), {QCryptographicHash::hash(a.body, QCryptographicHash::Sha1), int(a.body.size())});
     }
     if (a.stall)
         return; // silent until the client gives up

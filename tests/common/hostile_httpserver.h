@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -74,8 +75,9 @@ public:
     static QString faultName(int fault);
     QString describe(quint64 seed, int hops = 8) const;
 
-    // The body of the last complete, well-framed 2xx answer sent for `seed`, if any.
-    bool delivered(quint64 seed, QByteArray* body) const;
+    // The SHA-1 and size of the body of the last complete, well-framed final answer sent for
+    // `seed`, if any (only those are kept, so that a long run's memory stays the client's).
+    bool delivered(quint64 seed, QByteArray* sha1, int* size) const;
     int requestCount() const { return m_requests.load(); }
     int connectionCount() const { return m_connections.load(); }
 
@@ -91,7 +93,7 @@ private:
     QHash<QTcpSocket*, Answer> m_answers; // what each connection is sending now (server thread)
     QHash<QTcpSocket*, quint64> m_seeds;
     mutable QMutex m_mutex; // guards m_delivered; m_ports is set once before any request
-    QHash<quint64, QByteArray> m_delivered;
+    QHash<quint64, QPair<QByteArray, int>> m_delivered;
     std::atomic<int> m_requests{0};
     std::atomic<int> m_connections{0};
 };

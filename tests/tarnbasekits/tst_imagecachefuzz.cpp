@@ -14,6 +14,7 @@
 
 #include <zrimagecachemanager.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -213,6 +214,8 @@ void TestImageCacheFuzz::hostileServer()
     int issued = 0;
     int inFlight = 0;
     int reRequests = 0;
+    int answers = 0;
+    QList<qint64> quarters; // MiB
     QString context;
     std::mt19937_64 pick(firstSeed);
 
@@ -228,6 +231,10 @@ void TestImageCacheFuzz::hostileServer()
         }
         Request& r = requests[url];
         ++r.answered;
+        // Resident memory after each quarter of the run: a leak grows with every quarter,
+        // a high-water mark does not.
+        if (++answers * 4 % total < 4 && answers * 4 / total > quarters.size())
+            quarters << residentBytes() / (1024 * 1024);
         if (r.answered > r.asked)
             violation(url, QStringLiteral("answered %1 times for %2 requests").arg(r.answered).arg(r.asked));
         r.lastOk = ok;
@@ -332,8 +339,10 @@ void TestImageCacheFuzz::hostileServer()
                 violation(it.key(), QStringLiteral("success names no cached picture: %1").arg(it->lastPath));
             // What was stored is what the server sent, when its answer was complete and well framed.
             QByteArray sent;
-            if (it->lastOk && server->delivered(it->seed, &sent) && sent != stored)
-                violation(it.key(), QStringLiteral("stored %1 bytes, the server sent %2").arg(stored.size()).arg(sent.size()));
+            int sentSize = 0;
+            if (it->lastOk && server->delivered(it->seed, &sent, &sentSize)
+                && sent != QCryptographicHash::hash(stored, QCryptographicHash::Sha1))
+                violation(it.key(), QStringLiteral("stored %1 bytes, the server sent %2 others").arg(stored.size()).arg(sentSize));
             if (it->decodedSize.isValid()) {
                 const QSize size = QImage::fromData(stored).size();
                 if (qint64(it->decodedSize.width()) * it->decodedSize.height() > maxPixels || size != it->decodedSize)
@@ -376,8 +385,11 @@ void TestImageCacheFuzz::hostileServer()
           total, firstSeed, firstSeed + quint64(total - reRequests - 1), reRequests, elapsed, successes, total - successes,
           server->requestCount(), server->connectionCount());
     qInfo("error codes (libCode:count): %s", qPrintable(codes.join(QLatin1Char(' '))));
-    qInfo("resident memory: %lld MiB at the start, peak %lld MiB, %lld MiB at the end", baseline / mib,
-          qMax(watchdog.peakResident, end) / mib, end / mib);
+    QStringList atQuarters;
+    for (qint64 q : qAsConst(quarters))
+        atQuarters << QString::number(q);
+    qInfo("resident memory: %lld MiB at the start, peak %lld MiB, %lld MiB at the end; after each quarter of the answers: %s MiB",
+          baseline / mib, qMax(watchdog.peakResident, end) / mib, end / mib, qPrintable(atQuarters.join(QStringLiteral(", "))));
     qInfo("GUI thread: longest gap %lld ms beyond the tick, %lld ms not counting waits for a CPU (%s)", watchdog.worstRawMs,
           watchdog.worstBlockedMs, qPrintable(watchdog.worstWhen));
     qInfo("%d files in the cache directory", int(files.size()));
@@ -392,15 +404,25 @@ void TestImageCacheFuzz::hostileServer()
                              .arg(shown)
                              .arg(violations.mid(0, shown).join(QStringLiteral("\n  ")))));
     }
-    // Bodies are held to 1 MiB and pictures to 4 megapixels (16 MiB decoded), a few at a time;
-    // the sanitizer's quarantine keeps freed memory for a while on top.
+    // Bodies are held to 1 MiB and pictures to 4 megapixels (16 MiB decoded), a few at a time,
+    // and the decoded pictures are kept in a bounded memory cache; freed memory stays with the
+    // allocator, so the resident size is a high-water mark. It levels off: a leak would keep it
+    // growing through the second half of a long run. (The sanitizer's quarantine keeps freed
+    // memory for a while on top; its leak check covers leaks there.)
 #if defined(__SANITIZE_ADDRESS__)
-    const qint64 allowed = 1024 * mib;
+    const qint64 allowed = 1536 * mib;
+    const qint64 secondHalf = 384;
 #else
-    const qint64 allowed = 256 * mib;
+    const qint64 allowed = 512 * mib;
+    const qint64 secondHalf = 64;
 #endif
-    QVERIFY2(qMax(watchdog.peakResident, end) - baseline < allowed,
-             qPrintable(QStringLiteral("resident memory grew by %1 MiB").arg((qMax(watchdog.peakResident, end) - baseline) / mib)));
+    const qint64 peak = qMax(watchdog.peakResident, end);
+    QVERIFY2(peak - baseline < allowed, qPrintable(QStringLiteral("resident memory grew by %1 MiB").arg((peak - baseline) / mib)));
+    if (total >= 1000 && quarters.size() == 4) {
+        QVERIFY2(quarters.at(3) - quarters.at(1) < secondHalf,
+                 qPrintable(QStringLiteral("resident memory grew by %1 MiB in the second half of the run")
+                                .arg(quarters.at(3) - quarters.at(1))));
+    }
     QVERIFY2(watchdog.worstBlockedMs <= 50,
              qPrintable(QStringLiteral("the GUI thread was held up for %1 ms (%2)").arg(watchdog.worstBlockedMs).arg(watchdog.worstWhen)));
 }
