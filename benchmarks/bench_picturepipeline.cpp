@@ -160,39 +160,48 @@ void BenchPicturePipeline::cleanupTestCase()
 
 void BenchPicturePipeline::coldStart()
 {
+    // Three rounds, each with an empty disk cache; the last one fills the cache the warm
+    // start reads.
     const qint64 peakBefore = peakResidentKiB();
-    ZRImageCacheManager manager;
-    manager.setCacheDirectory(m_cacheDir.path());
-    ZR::app()->imageCacheManager = &manager;
-    Wall wall;
-    QVERIFY(showWall(wall));
+    QList<double> longest;
+    QList<double> total;
+    for (int round = 0; round < 3; ++round) {
+        QTemporaryDir scratch;
+        ZRImageCacheManager manager;
+        manager.setCacheDirectory(round == 2 ? m_cacheDir.path() : scratch.path());
+        ZR::app()->imageCacheManager = &manager;
+        QMetaObject::invokeMethod(m_server, [this]() { m_server->resetCounts(); }, Qt::BlockingQueuedConnection);
+        Wall wall;
+        QVERIFY(showWall(wall));
 
-    QEventLoop loop;
-    int finished = 0;
-    for (ZRImage* w : qAsConst(wall.images)) {
-        connect(w, &ZRImage::imageReadyFinished, this, [&finished, &loop]() {
-            if (++finished == kWidgets)
-                QTimer::singleShot(0, &loop, &QEventLoop::quit); // after the last repaint
-        });
+        QEventLoop loop;
+        int finished = 0;
+        for (ZRImage* w : qAsConst(wall.images)) {
+            connect(w, &ZRImage::imageReadyFinished, this, [&finished, &loop]() {
+                if (++finished == kWidgets)
+                    QTimer::singleShot(0, &loop, &QEventLoop::quit); // after the last repaint
+            });
+        }
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < kWidgets; ++i)
+            wall.images.at(i)->setImagePath(url(i % kPictures));
+        StallMeter stalls;
+        stalls.start();
+        loop.exec();
+        total << clock.nsecsElapsed() / 1e6;
+        stalls.stop();
+        longest << stalls.longestMs();
+        QCOMPARE(finished, kWidgets);
+        QCOMPARE(m_server->totalRequests(), kPictures);
+        ZR::app()->imageCacheManager = nullptr;
     }
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < kWidgets; ++i)
-        wall.images.at(i)->setImagePath(url(i % kPictures));
-    const qint64 requestNs = clock.nsecsElapsed();
-    StallMeter stalls;
-    stalls.start();
-    loop.exec();
-    const qint64 totalNs = clock.nsecsElapsed();
-    stalls.stop();
-    QCOMPARE(finished, kWidgets);
-    QCOMPARE(m_server->totalRequests(), kPictures);
-    qInfo("cold start: setImagePath for all widgets %.1f ms, all shown after %.0f ms", requestNs / 1e6, totalNs / 1e6);
-    qInfo("cold start: longest GUI-thread stall while pictures arrived: %.2f ms (goal < 16 ms)", stalls.longestMs());
+    qInfo("cold start, 3 rounds: all shown after %.0f ms (median); longest GUI-thread stall while pictures "
+          "arrived %.2f ms median, %.2f / %.2f / %.2f ms per round (goal < 16 ms)",
+          median(total), median(longest), longest.at(0), longest.at(1), longest.at(2));
     qInfo("cold start: peak resident memory %.0f MiB (%.0f MiB before; the %d decoded bitmaps alone are %.0f MiB)",
           peakResidentKiB() / 1024.0, peakBefore / 1024.0, kPictures, kPictures * kWidth * kHeight * 4 / 1048576.0);
-    ZR::app()->imageCacheManager = nullptr;
 }
 
 void BenchPicturePipeline::warmStart()

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Debian packages made by `cpack -G DEB` in a build configured with CMAKE_INSTALL_PREFIX=/usr:
+# Debian packages made by `cpack -G DEB` in a build configured with CMAKE_INSTALL_PREFIX=/usr
+# (the Qt 5 and the Qt 6 build each make a pair; their names differ, so both install):
 #   lib<library>0       the shared libraries (component "runtime")
 #   lib<library>-dev    headers, CMake package, the default icons, the Designer plugin ("dev")
 # Package names follow the library's file name, so a renamed library renames its packages.

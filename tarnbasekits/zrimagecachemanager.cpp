@@ -31,6 +31,11 @@ constexpr qint64 kDefaultMaxDownloadSize = 32LL * 1024 * 1024;
 constexpr qint64 kDefaultMaxImagePixels = 64LL * 1000 * 1000;
 constexpr int kDefaultTransferTimeout = 30000;
 constexpr int kMaxRedirects = 5;
+// Downloads on the wire per host and port: one fewer than the connections
+// QNetworkAccessManager opens, so that a request never waits in its queue behind a connection
+// that is still being wound down.
+constexpr int kConnectionsPerHost = 5;
+constexpr int kMaxResends = 3; // of a request that found its connection closed before any answer
 constexpr qint64 kDefaultMaxCacheSize = 256LL * 1024 * 1024;
 constexpr qint64 kDefaultMaxMemoryCacheSize = 64LL * 1024 * 1024;
 constexpr int kIndexWriteDelay = 250; // ms: uses in a burst are written together
@@ -107,6 +112,12 @@ QString chooseSuffix(const QString& url, const QString& contentType, const QByte
     return suffix.isEmpty() ? QStringLiteral("img") : suffix;
 }
 
+// Requests to one host and port share QNetworkAccessManager's connections.
+QString hostKey(const QUrl& url)
+{
+    return url.scheme() + QLatin1Char(':') + url.host() + QLatin1Char(':') + QString::number(url.port(0));
+}
+
 bool isSvgFile(const QString& path)
 {
     return QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
@@ -144,6 +155,8 @@ struct ZRImageCacheManager::Pending
     QString storedFile;           // the stored copy a conditional request asks about
     std::shared_ptr<Freshness> stored; // its validators
     int redirects = 0;
+    int resent = 0;      // times this hop was sent again after its connection closed unanswered
+    QUrl waitingFor;     // the next hop, while it waits for a free connection
 };
 
 // What a worker needs of one request, copied so that it shares nothing with the manager.
@@ -537,6 +550,26 @@ void ZRImageCacheManager::startDownload(const QString& url, const QUrl& target)
     Pending* p = m_pending.value(url);
     if (!p)
         return;
+    p->fromStore = false;
+    p->body.clear();
+    if (!p->timer) {
+        // One deadline for the whole transfer, redirects and waiting included.
+        p->timer = new QTimer(this);
+        p->timer->setSingleShot(true);
+        connect(p->timer, &QTimer::timeout, this, [this, url]() { handleTimeout(url); });
+        p->timer->start(transferTimeout());
+    }
+    // QNetworkAccessManager keeps a few connections per host and queues further requests;
+    // when one of those connections fails, it fails every request queued for that host with
+    // the same error, though none of them reached the server. So they queue here instead.
+    const QString host = hostKey(target);
+    if (m_running.value(host) >= kConnectionsPerHost) {
+        p->waitingFor = target;
+        m_waiting.append(url);
+        return;
+    }
+    ++m_running[host];
+
     // Redirects are followed here, not by Qt, so that each target is checked first.
     QNetworkRequest request(target);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -549,19 +582,34 @@ void ZRImageCacheManager::startDownload(const QString& url, const QUrl& target)
     }
     QNetworkReply* reply = m_network->get(request);
     p->reply = reply;
-    p->fromStore = false;
-    p->body.clear();
-
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, url, reply]() { handleReplyMetaData(url, reply); });
     connect(reply, &QNetworkReply::readyRead, this, [this, url, reply]() { handleReplyReadyRead(url, reply); });
-    connect(reply, &QNetworkReply::finished, this, [this, url, reply]() { handleReplyFinished(url, reply); });
+    connect(reply, &QNetworkReply::finished, this, [this, url, reply, host]() {
+        if (--m_running[host] <= 0)
+            m_running.remove(host);
+        if (!m_waiting.isEmpty())
+            QTimer::singleShot(0, this, [this]() { startWaiting(); });
+        handleReplyFinished(url, reply);
+    });
+}
 
-    if (!p->timer) {
-        // One deadline for the whole transfer, redirects included.
-        p->timer = new QTimer(this);
-        p->timer->setSingleShot(true);
-        connect(p->timer, &QTimer::timeout, this, [this, url]() { handleTimeout(url); });
-        p->timer->start(transferTimeout());
+void ZRImageCacheManager::startWaiting()
+{
+    for (int i = 0; i < m_waiting.size();) {
+        const QString url = m_waiting.at(i);
+        Pending* p = m_pending.value(url);
+        if (!p || p->reply || p->waitingFor.isEmpty()) {
+            m_waiting.removeAt(i);
+            continue;
+        }
+        const QUrl target = p->waitingFor;
+        if (m_running.value(hostKey(target)) >= kConnectionsPerHost) {
+            ++i;
+            continue;
+        }
+        m_waiting.removeAt(i);
+        p->waitingFor.clear();
+        startDownload(url, target);
     }
 }
 
@@ -593,10 +641,31 @@ void ZRImageCacheManager::handleReplyReadyRead(const QString& url, QNetworkReply
 void ZRImageCacheManager::handleTimeout(const QString& url)
 {
     Pending* p = m_pending.value(url);
-    if (!p || !p->reply || p->refusal != NoError)
+    if (!p || p->refusal != NoError)
         return;
+    if (!p->reply) {
+        // Between two hops or waiting for a connection: the request has not gone out yet and
+        // now never will.
+        p->timer->deleteLater();
+        p->timer = nullptr;
+        m_waiting.removeAll(url);
+        fail(url, 0, TimeoutError);
+        return;
+    }
     p->refusal = TimeoutError;
     p->reply->abort();
+}
+
+void ZRImageCacheManager::startDownloadLater(const QString& url, const QUrl& target, int delayMs)
+{
+    // Not from inside the finished reply's signal: its connection is still being wound down
+    // then, and a request started at once may be handed to it.
+    const quint64 id = m_pending.value(url)->id;
+    QTimer::singleShot(delayMs, this, [this, url, target, id]() {
+        Pending* p = m_pending.value(url);
+        if (p && p->id == id && !p->reply)
+            startDownload(url, target);
+    });
 }
 
 void ZRImageCacheManager::handleReplyFinished(const QString& url, QNetworkReply* reply)
@@ -611,6 +680,16 @@ void ZRImageCacheManager::handleReplyFinished(const QString& url, QNetworkReply*
     int libCode = p->refusal;
     if (libCode == NoError && reply->error() != QNetworkReply::NoError)
         libCode = reply->error();
+    // A server may close a kept connection just as a request goes out on it, and a failing
+    // connection to a host takes down the requests Qt has queued for it: then not one byte of
+    // an answer arrives and the request never reached the server. A GET is safe to send
+    // again: a few times, each a little later, within the transfer's deadline.
+    if (libCode == QNetworkReply::RemoteHostClosedError && p->resent < kMaxResends && p->body.isEmpty()
+        && !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        ++p->resent;
+        startDownloadLater(url, reply->url(), 50 * (p->resent - 1));
+        return;
+    }
     const QVariant location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
     if (libCode == NoError && statusCode == 304) {
         delete p->timer;
@@ -635,7 +714,8 @@ void ZRImageCacheManager::handleReplyFinished(const QString& url, QNetworkReply*
             libCode = QNetworkReply::TooManyRedirectsError;
         } else {
             ++p->redirects;
-            startDownload(url, target);
+            p->resent = 0;
+            startDownloadLater(url, target);
             return;
         }
     }

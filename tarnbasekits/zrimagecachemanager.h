@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -162,6 +163,8 @@ private:
     ZRImageCacheStore::DiskCache& diskLocked() const;
     QSet<QString> busyHashesLocked(const QString& alsoUrl) const;
     void startDownload(const QString& url, const QUrl& target);
+    void startDownloadLater(const QString& url, const QUrl& target, int delayMs = 0);
+    void startWaiting();
     void startProcessing(const QString& url, const QByteArray& body, const QString& suffix,
                          const QString& existingFile, int statusCode = 0,
                          const ZRImageCacheStore::Freshness* freshness = nullptr);
@@ -193,6 +196,8 @@ private:
     QNetworkAccessManager* m_network = nullptr;
     QThreadPool* m_pool = nullptr;
     QHash<QString, Pending*> m_pending; // url -> its download or decoding, GUI thread only
+    QHash<QString, int> m_running;      // "host:port" -> downloads on the wire
+    QStringList m_waiting;              // urls whose next request waits for a connection, in order
     quint64 m_nextJobId = 1;
 };
 

@@ -126,6 +126,18 @@ T* as(QWidget* w)
 // Sizes a user can rely on: never negative, the minimum never above the maximum.
 void checkSizes(QWidget* w, const char* when)
 {
+    // A shown window has the size the window system last confirmed: after its minimum or
+    // maximum changed, the new size takes a round trip to the X server.
+    const auto fits = [](const QWidget* v) {
+        return v->width() >= v->minimumWidth() && v->width() <= v->maximumWidth() && v->height() >= v->minimumHeight()
+               && v->height() <= v->maximumHeight();
+    };
+    if (w->isWindow() && w->isVisible() && !fits(w)) {
+        const QPointer<QWidget> guard(w);
+        (void)QTest::qWaitFor([&guard, &fits]() { return !guard || fits(guard); }, 2000);
+        if (!guard)
+            return; // a control that closed and deleted itself meanwhile
+    }
     const QString where = QStringLiteral("%1 %2: size %3x%4, min %5x%6, max %7x%8")
                               .arg(QString::fromLatin1(w->metaObject()->className()), QString::fromLatin1(when))
                               .arg(w->width())
@@ -179,8 +191,9 @@ bool resizeShowRender(QWidget* w, const char* when)
         const QSize expected = s.expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
         w->resize(s);
         [&] { QCOMPARE(w->size(), expected); }();
+        const QPointer<QWidget> guard(w);
         checkSizes(w, when);
-        if (QTest::currentTestFailed())
+        if (QTest::currentTestFailed() || !guard)
             return true;
         renderBounded(w);
         if (QTest::currentTestFailed())
@@ -1008,11 +1021,12 @@ QVector<Control> inputControls()
              auto* d = new CountingDelegate(c);
              d->setRatio(kNaN);
              c->setLineEditDelegate(d);
-             c->repaint();
+             // grab() paints whether or not the window system has mapped the window yet.
+             c->grab();
              QVERIFY(d->paints > 0);
              c->setLineEditDelegate(nullptr);
              delete d;
-             c->repaint();
+             c->grab();
              c->showPopup();
              c->hidePopup();
          }},
@@ -1235,7 +1249,7 @@ void TestRobustness::sweep(const QVector<Control>& table)
     if (!w)
         return;
     checkSizes(w, "after its buttons were clicked");
-    if (QTest::currentTestFailed())
+    if (QTest::currentTestFailed() || !w)
         return;
 
     w->hide();

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -238,6 +239,12 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarnwidgets-gallery"));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // In pixels, as the controls size their own text: a default font in points comes out at
+    // another size on each platform and Qt version (12 pt at 100 dpi offscreen on Qt 5,
+    // 9 pt at 96 dpi on Qt 6), and the pages would not look alike.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    QApplication::setFont(font);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows every TarnWidgets control."));

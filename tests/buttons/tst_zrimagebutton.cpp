@@ -82,6 +82,8 @@ private Q_SLOTS:
     void extensionName_data();
     void extensionName();
     void missingFileIsLogged();
+    void surroundingStyleSheetsStillPaint_data();
+    void surroundingStyleSheetsStillPaint();
 
 private:
     QString path(int state) const { return m_dir.filePath(QString::fromLatin1(kStateNames[state]) + ".png"); }
@@ -474,6 +476,40 @@ void TestZRImageButton::missingFileIsLogged()
     QVERIFY(b.currentPixmap().isNull());
     QCOMPARE(TarnTest::render(&b).pixelColor(8, 8).alpha(), 0);
     QVERIFY2(log.text().contains(QStringLiteral("<ZRImageButton> cannot load image ") + missing), qPrintable(log.text()));
+}
+
+void TestZRImageButton::surroundingStyleSheetsStillPaint_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("none") << QString();
+    QTest::newRow("application") << QStringLiteral("application");
+    QTest::newRow("ancestor") << QStringLiteral("ancestor");
+}
+
+// The button skips the push button's own paint while nothing but its transparent rule
+// applies; a rule of the application or of an ancestor must still be painted.
+void TestZRImageButton::surroundingStyleSheetsStillPaint()
+{
+    QFETCH(QString, where);
+    QImage blue(40, 40, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    const QString bluePath = m_dir.filePath("blue_background.png");
+    QVERIFY(blue.save(bluePath));
+    const QString sheet = QStringLiteral("QPushButton{background-image: url(%1);}").arg(bluePath);
+
+    QWidget host;
+    host.resize(40, 40);
+    if (where == QLatin1String("ancestor"))
+        host.setStyleSheet(sheet);
+    if (where == QLatin1String("application"))
+        qApp->setStyleSheet(sheet);
+    ZRImageButton b(m_dir.filePath("wide.SVG"), S::AutoState, &host);
+    b.setGeometry(0, 0, 20, 20);
+    const QImage image = TarnTest::render(&b);
+    qApp->setStyleSheet(QString());
+    // The 2:1 picture fills rows 5 to 14; row 2 shows only what the style sheets paint.
+    QCOMPARE(image.pixelColor(10, 10), where.isEmpty() ? QColor(Qt::red) : QColor(Qt::blue));
+    QCOMPARE(image.pixelColor(10, 2), where.isEmpty() ? QColor(Qt::transparent) : QColor(Qt::blue));
 }
 
 TARN_TEST_MAIN(TestZRImageButton)

@@ -404,7 +404,7 @@ void TestZRImage::answerForAnotherUrlIsIgnored()
     CacheFixture fx;
     QVERIFY(fx.started);
     // Slow enough that the other two answers surely come first, even on a loaded machine.
-    fx.server.setFile(QStringLiteral("/slow.png"), ImagesTest::encode(ImagesTest::solid(10, 10, Qt::red)), "image/png", 1500);
+    fx.server.setFile(QStringLiteral("/slow.png"), ImagesTest::encode(ImagesTest::solid(10, 10, Qt::red)), "image/png", 3000);
     fx.server.setFile(QStringLiteral("/other.png"), ImagesTest::encode(ImagesTest::solid(10, 10, Qt::green)), "image/png");
     fx.server.setFile(QStringLiteral("/next.png"), ImagesTest::encode(ImagesTest::solid(10, 10, Qt::blue)), "image/png", 100);
     ZRImage w;
@@ -419,7 +419,7 @@ void TestZRImage::answerForAnotherUrlIsIgnored()
 
     // Switched to another picture before the first one arrived: the late one is ignored.
     w.setImagePath(fx.server.url(QStringLiteral("/next.png")));
-    QTRY_COMPARE(answers.count(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 3, 15000);
     QCOMPARE(answers.at(1).at(0).toString(), fx.server.url(QStringLiteral("/next.png")));
     QCOMPARE(answers.at(2).at(0).toString(), fx.server.url(QStringLiteral("/slow.png")));
     QCOMPARE(finished.count(), 1);

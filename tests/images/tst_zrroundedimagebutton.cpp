@@ -122,8 +122,8 @@ void TestZRRoundedImageButton::remoteFetchedThenCached()
 {
     CacheFixture fx;
     QVERIFY(fx.started);
-    // Held back so that the answer for b.png surely comes first.
-    fx.server.setFile(QStringLiteral("/a.png"), ImagesTest::encode(ImagesTest::solid(10, 10, Qt::red)), "image/png", 1000);
+    // Held back so that the answer for b.png surely comes first, even on a busy machine.
+    fx.server.setFile(QStringLiteral("/a.png"), ImagesTest::encode(ImagesTest::solid(10, 10, Qt::red)), "image/png", 3000);
     fx.server.setFile(QStringLiteral("/b.png"), ImagesTest::encode(ImagesTest::solid(10, 10, Qt::blue)), "image/png");
     const QString url = fx.server.url(QStringLiteral("/a.png"));
     ZRRoundedImageButton b;
@@ -135,7 +135,7 @@ void TestZRRoundedImageButton::remoteFetchedThenCached()
     QSignalSpy answers(fx.manager.get(), &ZRImageCacheManager::imageDataReady);
     QTRY_COMPARE(answers.count(), 1);
     QCOMPARE(finished.count(), 0);
-    QTRY_COMPARE(finished.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
     TARN_COMPARE_COLOR(TarnTest::render(&b).pixelColor(10, 10), QColor(Qt::red), 0);
 
     // Held by the cache now: shown at once and without imageReadyFinished().

@@ -105,7 +105,7 @@ void TestZRRoundImage::remoteArrivesByImageReady()
     QVERIFY(fx.started);
     // The avatar is held back long enough that the other answer surely comes first, even on
     // a loaded machine.
-    fx.server.setFile(QStringLiteral("/avatar"), ImagesTest::encode(ImagesTest::solid(20, 20, Qt::red)), "image/png", 1000);
+    fx.server.setFile(QStringLiteral("/avatar"), ImagesTest::encode(ImagesTest::solid(20, 20, Qt::red)), "image/png", 3000);
     fx.server.setFile(QStringLiteral("/other.png"), ImagesTest::encode(ImagesTest::solid(20, 20, Qt::blue)), "image/png");
     const QString url = fx.server.url(QStringLiteral("/avatar"));
     ZRRoundImage w(url);
@@ -117,7 +117,7 @@ void TestZRRoundImage::remoteArrivesByImageReady()
     QTRY_COMPARE(ready.count(), 1);
     QCOMPARE(ready.at(0).at(0).toString(), fx.server.url(QStringLiteral("/other.png")));
     QCOMPARE(TarnTest::render(&w).pixelColor(10, 10).alpha(), 0);
-    QTRY_COMPARE(ready.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 2, 15000);
     QCOMPARE(ready.at(1).at(0).toString(), url);
     TARN_COMPARE_COLOR(TarnTest::render(&w).pixelColor(10, 10), QColor(Qt::red), 0);
     QCOMPARE(fx.server.requestCount(QStringLiteral("/avatar")), 1);

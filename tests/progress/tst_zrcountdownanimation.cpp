@@ -50,6 +50,13 @@ QString shownNumber(ZRCountdownAnimation* w, qint64 from = 0, qint64 to = 12)
     return QStringLiteral("none");
 }
 
+// The lowest number a countdown of `duration` ms can show `elapsed` ms after its start
+// (whole seconds, rounded up).
+qint64 lowestShown(qint64 duration, qint64 elapsed)
+{
+    return (qMax<qint64>(0, duration - elapsed) + 999) / 1000;
+}
+
 void hideRing(ZRCountdownAnimation* w)
 {
     w->setAnimationForegroundColor(Qt::transparent);
@@ -266,8 +273,14 @@ void TestZRCountdownAnimation::countsDownAndResets()
     clock.start();
     w.startAnimation();
     QCOMPARE(shownNumber(&w), QStringLiteral("10"));
-    QTRY_COMPARE_WITH_TIMEOUT(shownNumber(&w), QStringLiteral("9"), 4000);
-    QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(shownNumber(&w) != QLatin1String("10"), 4000);
+    const QString first = shownNumber(&w);
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= 1000, qPrintable(QString::number(elapsed)));
+    // The first change is to 9, unless this look came late: then it may be a lower
+    // number, but never one below what the time passed allows.
+    QVERIFY2(first != QLatin1String("none") && first.toInt() <= 9 && first.toInt() >= lowestShown(10000, elapsed),
+             qPrintable(QStringLiteral("shown %1 after %2 ms").arg(first).arg(elapsed)));
     QVERIFY(w.isRunning());
 
     w.stopAnimation();
@@ -318,6 +331,8 @@ void TestZRCountdownAnimation::durationBeyondIntIsClamped()
         hideRing(&w);
 
         Transitions t(&w);
+        QElapsedTimer clock;
+        clock.start();
         w.startAnimation();
         QCOMPARE(t.seen, QStringList({"started"}));
         if (stored == 0) {
@@ -330,7 +345,13 @@ void TestZRCountdownAnimation::durationBeyondIntIsClamped()
         QTest::qWait(150);
         QVERIFY(w.isRunning());
         QCOMPARE(shownNumber(&w, -10, 12), QStringLiteral("none"));
-        QVERIFY(TarnTest::render(&w) == expectedText(&w, QString::number(seconds)));
+        const QImage shown = TarnTest::render(&w);
+        const qint64 elapsed = clock.elapsed();
+        // The full count, or on a slow run a count lowered by the seconds that passed.
+        bool counted = false;
+        for (qint64 n = seconds; n >= lowestShown(stored, elapsed) && !counted; --n)
+            counted = shown == expectedText(&w, QString::number(n));
+        QVERIFY2(counted, qPrintable(QStringLiteral("%1 ms after the start").arg(elapsed)));
         w.stopAnimation();
         QCOMPARE(t.seen, QStringList({"started", "stopped"}));
     }

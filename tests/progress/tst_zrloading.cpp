@@ -301,10 +301,12 @@ void TestZRLoading::backgroundUsesScaledRadius()
 
 void TestZRLoading::timeLimitHidesOncePerShow()
 {
+    // Long enough that the first steps of a show surely come before it, even on a busy machine.
+    const int limit = 3000;
     ZRLoading loading;
     loading.resize(40, 40);
-    loading.setTimeout(800);
-    QCOMPARE(loading.timeout(), 800);
+    loading.setTimeout(limit);
+    QCOMPARE(loading.timeout(), limit);
     QSignalSpy steps(&loading, &ZRLoading::rotationChanged);
     QList<bool> visibleWhenFinished;
     connect(&loading, &ZRLoading::loadingFinished, &loading,
@@ -313,8 +315,8 @@ void TestZRLoading::timeLimitHidesOncePerShow()
     QElapsedTimer clock;
     clock.start();
     loading.show();
-    QTRY_COMPARE_WITH_TIMEOUT(visibleWhenFinished.size(), 1, 4000);
-    QVERIFY2(clock.elapsed() >= 800, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWhenFinished.size(), 1, limit + 10000);
+    QVERIFY2(clock.elapsed() >= limit, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(visibleWhenFinished.at(0), false); // hidden first, then reported
     QVERIFY(!loading.isVisible());
     QVERIFY(!loading.isRunning());
@@ -326,11 +328,11 @@ void TestZRLoading::timeLimitHidesOncePerShow()
     steps.clear();
     clock.restart();
     loading.show();
-    QTRY_VERIFY_WITH_TIMEOUT(steps.count() >= 2, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(steps.count() >= 2, limit);
     QVERIFY(loading.isVisible());
     QCOMPARE(visibleWhenFinished.size(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(visibleWhenFinished.size(), 2, 4000);
-    QVERIFY2(clock.elapsed() >= 800, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWhenFinished.size(), 2, limit + 10000);
+    QVERIFY2(clock.elapsed() >= limit, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!loading.isVisible());
 }
 

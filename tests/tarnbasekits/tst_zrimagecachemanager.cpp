@@ -219,7 +219,7 @@ void TestZRImageCacheManager::failures_data()
     QTest::newRow("empty body") << r << 204 << int(ZRImageCacheManager::UndecodableError);
     r = {};
     r.body = ImagesTest::encode(ImagesTest::solid(4, 4, Qt::red));
-    r.delayMs = 3000;
+    r.delayMs = 20000;
     QTest::newRow("timeout") << r << 0 << int(ZRImageCacheManager::TimeoutError);
     r = {};
     r.status = 302;
@@ -240,7 +240,10 @@ void TestZRImageCacheManager::failures()
     QVERIFY(fx.started);
     fx.manager->setMaxDownloadSize(64 * 1024);
     fx.manager->setMaxImagePixels(1000);
-    fx.manager->setTransferTimeout(300);
+    // Only the row about the time limit gets a short one: elsewhere a slow machine must not
+    // turn the expected error into a timeout.
+    if (libCode == ZRImageCacheManager::TimeoutError)
+        fx.manager->setTransferTimeout(300);
     fx.server.setRoute(QStringLiteral("/f.png"), route);
     const QString url = fx.server.url(QStringLiteral("/f.png"));
     AnswerLog log(fx.manager.get());
@@ -363,7 +366,7 @@ void TestZRImageCacheManager::deletedWhileDownloading()
 {
     ImagesHttpServer server;
     QVERIFY(server.start());
-    server.setFile(QStringLiteral("/slow.png"), ImagesTest::encode(ImagesTest::solid(4, 4, Qt::red)), "image/png", 100);
+    server.setFile(QStringLiteral("/slow.png"), ImagesTest::encode(ImagesTest::solid(4, 4, Qt::red)), "image/png", 1000);
     QTemporaryDir dir;
     auto* manager = new ZRImageCacheManager;
     manager->setCacheDirectory(dir.path());
@@ -374,7 +377,7 @@ void TestZRImageCacheManager::deletedWhileDownloading()
     manager->requestImage(QStringLiteral("ftp://x/y.png"), false, true); // its refusal is still queued
     delete manager;
     QCOMPARE(ZR::app()->imageCacheManager, nullptr);
-    QTest::qWait(250); // the server answers meanwhile; nobody is left to hear it
+    QTest::qWait(1200); // the server answers meanwhile; nobody is left to hear it
     QCOMPARE(log.size(), 0);
 
     // Deleted while a stored copy is being decoded on a worker thread.
