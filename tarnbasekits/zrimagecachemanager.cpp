@@ -35,6 +35,7 @@ constexpr int kMaxRedirects = 5;
 // QNetworkAccessManager opens, so that a request never waits in its queue behind a connection
 // that is still being wound down.
 constexpr int kConnectionsPerHost = 5;
+constexpr int kMaxResends = 3; // of a request that found its connection closed before any answer
 constexpr qint64 kDefaultMaxCacheSize = 256LL * 1024 * 1024;
 constexpr qint64 kDefaultMaxMemoryCacheSize = 64LL * 1024 * 1024;
 constexpr int kIndexWriteDelay = 250; // ms: uses in a burst are written together
@@ -154,7 +155,7 @@ struct ZRImageCacheManager::Pending
     QString storedFile;           // the stored copy a conditional request asks about
     std::shared_ptr<Freshness> stored; // its validators
     int redirects = 0;
-    bool resent = false; // this hop was sent again after its connection closed unanswered
+    int resent = 0;      // times this hop was sent again after its connection closed unanswered
     QUrl waitingFor;     // the next hop, while it waits for a free connection
 };
 
@@ -655,12 +656,12 @@ void ZRImageCacheManager::handleTimeout(const QString& url)
     p->reply->abort();
 }
 
-void ZRImageCacheManager::startDownloadLater(const QString& url, const QUrl& target)
+void ZRImageCacheManager::startDownloadLater(const QString& url, const QUrl& target, int delayMs)
 {
     // Not from inside the finished reply's signal: its connection is still being wound down
     // then, and a request started at once may be handed to it.
     const quint64 id = m_pending.value(url)->id;
-    QTimer::singleShot(0, this, [this, url, target, id]() {
+    QTimer::singleShot(delayMs, this, [this, url, target, id]() {
         Pending* p = m_pending.value(url);
         if (p && p->id == id && !p->reply)
             startDownload(url, target);
@@ -679,13 +680,14 @@ void ZRImageCacheManager::handleReplyFinished(const QString& url, QNetworkReply*
     int libCode = p->refusal;
     if (libCode == NoError && reply->error() != QNetworkReply::NoError)
         libCode = reply->error();
-    // A server may close a kept connection just as a request goes out on it: then not one byte
-    // of an answer arrives and the request never reached the server. A GET is safe to send
-    // again, once, on a new connection.
-    if (libCode == QNetworkReply::RemoteHostClosedError && !p->resent && p->body.isEmpty()
+    // A server may close a kept connection just as a request goes out on it, and a failing
+    // connection to a host takes down the requests Qt has queued for it: then not one byte of
+    // an answer arrives and the request never reached the server. A GET is safe to send
+    // again: a few times, each a little later, within the transfer's deadline.
+    if (libCode == QNetworkReply::RemoteHostClosedError && p->resent < kMaxResends && p->body.isEmpty()
         && !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-        p->resent = true;
-        startDownloadLater(url, reply->url());
+        ++p->resent;
+        startDownloadLater(url, reply->url(), 50 * (p->resent - 1));
         return;
     }
     const QVariant location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
@@ -712,7 +714,7 @@ void ZRImageCacheManager::handleReplyFinished(const QString& url, QNetworkReply*
             libCode = QNetworkReply::TooManyRedirectsError;
         } else {
             ++p->redirects;
-            p->resent = false;
+            p->resent = 0;
             startDownloadLater(url, target);
             return;
         }

@@ -163,7 +163,7 @@ private:
     ZRImageCacheStore::DiskCache& diskLocked() const;
     QSet<QString> busyHashesLocked(const QString& alsoUrl) const;
     void startDownload(const QString& url, const QUrl& target);
-    void startDownloadLater(const QString& url, const QUrl& target);
+    void startDownloadLater(const QString& url, const QUrl& target, int delayMs = 0);
     void startWaiting();
     void startProcessing(const QString& url, const QByteArray& body, const QString& suffix,
                          const QString& existingFile, int statusCode = 0,

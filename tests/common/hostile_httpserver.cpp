@@ -358,7 +358,7 @@ HostileHttpServer::Answer HostileHttpServer::plan(quint64 seed, int hop, int fau
         a.delivers = delivers;
         a.body = body;
     };
-    auto hop1 = [seed, hop](int next) { return "/h/" + QByteArray::number(seed) + '/' + QByteArray::number(next); };
+    auto hopPath = [seed, hop](int next) { return "/h/" + QByteArray::number(seed) + '/' + QByteArray::number(next); };
     const QByteArray here = "127.0.0.1:" + QByteArray::number(m_ports.value(int(seed % quint64(qMax(1, m_ports.size())))));
     const QByteArray other = "127.0.0.1:" + QByteArray::number(m_ports.value(int(r.below(quint32(qMax(1, m_ports.size()))))));
 
@@ -491,31 +491,31 @@ HostileHttpServer::Answer HostileHttpServer::plan(quint64 seed, int hop, int fau
         QByteArray location;
         switch (r.below(13)) {
         case 0:
-            location = hop1(hop + 1);
+            location = hopPath(hop + 1);
             break;
         case 1:
-            location = "http://" + here + hop1(hop + 1);
+            location = "http://" + here + hopPath(hop + 1);
             break;
         case 2:
-            location = "http://" + other + hop1(hop + 1);
+            location = "http://" + other + hopPath(hop + 1);
             break;
         case 3:
-            location = "//" + other + hop1(hop + 1);
+            location = "//" + other + hopPath(hop + 1);
             break;
         case 4: // to itself
-            location = hop1(hop);
+            location = hopPath(hop);
             break;
         case 5: // back to the start
-            location = hop1(0);
+            location = hopPath(0);
             break;
         case 6:
-            location = "http://127.0.0.1:" + QByteArray::number(m_closedPort) + hop1(hop + 1);
+            location = "http://127.0.0.1:" + QByteArray::number(m_closedPort) + hopPath(hop + 1);
             break;
         case 7:
-            location = "ftp://" + here + hop1(hop + 1);
+            location = "ftp://" + here + hopPath(hop + 1);
             break;
         case 8:
-            location = "https://" + here + hop1(hop + 1);
+            location = "https://" + here + hopPath(hop + 1);
             break;
         case 9:
             location = QByteArray();
@@ -524,10 +524,10 @@ HostileHttpServer::Answer HostileHttpServer::plan(quint64 seed, int hop, int fau
             location = "http://[::1";
             break;
         case 11:
-            location = "http://localhost:" + here.mid(10) + hop1(hop + 1);
+            location = "http://localhost:" + here.mid(10) + hopPath(hop + 1);
             break;
         default:
-            location = hop1(hop + 1) + "?again=" + QByteArray::number(r.below(1000));
+            location = hopPath(hop + 1) + "?again=" + QByteArray::number(r.below(1000));
             break;
         }
         QList<QByteArray> headers = connection;

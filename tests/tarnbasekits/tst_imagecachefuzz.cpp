@@ -75,6 +75,7 @@ public:
     void start()
     {
         m_clock.start();
+        m_run.start();
         m_wait = runQueueWait();
         m_timer.start();
     }
@@ -84,6 +85,7 @@ public:
     qint64 worstBlockedMs = 0; // the same, less the time spent waiting for a CPU
     qint64 peakResident = 0;
     QString worstWhen;         // what was happening around the worst gap
+    QStringList longGaps;      // the first gaps over 50 ms
     QString* context = nullptr;
 
 private:
@@ -100,12 +102,15 @@ private:
             worstBlockedMs = blocked;
             worstWhen = context ? *context : QString();
         }
+        if (blocked > 50 && longGaps.size() < 10)
+            longGaps << QStringLiteral("%1 ms at %2 ms (%3)").arg(blocked).arg(m_run.elapsed()).arg(context ? *context : QString());
         if (++m_ticks % 10 == 0)
             peakResident = qMax(peakResident, residentBytes());
     }
 
     QTimer m_timer;
     QElapsedTimer m_clock;
+    QElapsedTimer m_run;
     qint64 m_wait = 0;
     int m_interval;
     int m_ticks = 0;
@@ -376,6 +381,8 @@ void TestImageCacheFuzz::hostileServer()
     qInfo("GUI thread: longest gap %lld ms beyond the tick, %lld ms not counting waits for a CPU (%s)", watchdog.worstRawMs,
           watchdog.worstBlockedMs, qPrintable(watchdog.worstWhen));
     qInfo("%d files in the cache directory", int(files.size()));
+    if (!watchdog.longGaps.isEmpty())
+        qInfo("GUI thread held up: %s", qPrintable(watchdog.longGaps.join(QStringLiteral("; "))));
 
     if (!violations.isEmpty()) {
         const int shown = qMin(20, int(violations.size()));
