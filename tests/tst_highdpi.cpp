@@ -11,6 +11,7 @@
 #include <zrstyledmaskframe.h>
 #include <zrimage.h>
 #include <zrimagebutton.h>
+#include <zrloading.h>
 #include <zrlocalimage.h>
 #include <zrroundimage.h>
 
@@ -205,6 +206,7 @@ void TestHighDpi::pictures_data()
     QTest::newRow("ZRImage, fitted") << "ZRImage";
     QTest::newRow("ZRLocalImage, fitted") << "ZRLocalImage";
     QTest::newRow("ZRRoundImage") << "ZRRoundImage";
+    QTest::newRow("ZRLoading, unturned") << "ZRLoading";
 }
 
 void TestHighDpi::pictures()
@@ -226,6 +228,11 @@ void TestHighDpi::pictures()
         auto* image = new ZRLocalImage(nullptr);
         image->setImage(stripes, ZRLocalImage::KeepAspect);
         w.reset(image);
+    } else if (control == "ZRLoading") {
+        auto* loading = new ZRLoading(1.0, nullptr);
+        loading->setLoadingImage(path);
+        loading->setLoadingImageSize(24, 24);
+        w.reset(loading);
     } else {
         auto* image = new ZRRoundImage(nullptr);
         image->setImagePath(path);

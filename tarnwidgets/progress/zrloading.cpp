@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrloading.h"
 
+#include "zrdevicepixels_p.h"
 #include "zrlog_p.h"
 #include "zrrendercache_p.h"
 #include "zrsvgpath_p.h"
@@ -9,6 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
+
+#include <cmath>
 
 ZRLoading::ZRLoading(double ratio, QWidget* parent)
     : ZRWidget(ratio, parent)
@@ -135,9 +138,11 @@ void ZRLoading::paintEvent(QPaintEvent*)
         // A failed load leaves a null bitmap: nothing to turn.
         if (m_loadingImage.isNull())
             return;
-        const QPixmap scaled =
-            ZRRenderCache::scaled(m_loadingImage, m_loadingImageSize, Qt::KeepAspectRatio, Qt::FastTransformation);
-        painter.drawPixmap(-(scaled.width() / 2), -(scaled.height() / 2), scaled);
+        const QPixmap scaled = ZRRenderCache::scaled(m_loadingImage, ZRDevicePixels::of(painter, m_loadingImageSize),
+                                                     Qt::KeepAspectRatio, Qt::FastTransformation);
+        const QSizeF logical = QSizeF(scaled.size()) / ZRDevicePixels::ratio(painter);
+        painter.drawPixmap(QRectF(QPointF(-std::trunc(logical.width() / 2), -std::trunc(logical.height() / 2)), logical),
+                           scaled, QRectF(scaled.rect()));
     } else {
         // Drawn as vectors at every step (the picture turns), from the document parsed once.
         ZRRenderCache::drawSvg(&painter, m_imagePath, QRectF(int(-width() * 0.5), int(-height() * 0.5), width(), height()),

@@ -206,6 +206,9 @@ bool placeCursor(const QPoint& global)
 
 bool parkCursor()
 {
+    // A Wayland client cannot place the cursor; the compositor keeps it where it is.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return false;
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen && placeCursor(screen->geometry().bottomRight());
 }
