@@ -9,8 +9,12 @@
 #include <zrwidget.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QGridLayout>
+#include <QHostAddress>
 #include <QLabel>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,9 +22,47 @@ namespace {
 const QString kLandscape = QStringLiteral(":/gallery/pictures/landscape.png");
 const QString kAvatar = QStringLiteral(":/gallery/pictures/avatar.png");
 const QString kBanner = QStringLiteral(":/gallery/pictures/banner.svg");
-// Shown when the network allows; otherwise its caption tells why not.
-const QString kRemote = QStringLiteral(
-    "https://upload.wikimedia.org/wikipedia/commons/thumb/0/0b/Qt_logo_2016.svg/200px-Qt_logo_2016.svg.png");
+
+// The remote picture comes from a tiny HTTP server of the gallery's own on the loopback
+// address, so the page shows the whole download path without reaching outside the machine.
+class LoopbackPictureServer : public QTcpServer
+{
+public:
+    explicit LoopbackPictureServer(QObject* parent) : QTcpServer(parent)
+    {
+        QFile file(kLandscape);
+        if (file.open(QIODevice::ReadOnly))
+            m_body = file.readAll();
+        connect(this, &QTcpServer::newConnection, this, [this]() {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::disconnected, this, [this, socket]() {
+                    m_pending.remove(socket);
+                    socket->deleteLater();
+                });
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket]() {
+                    m_pending[socket] += socket->readAll();
+                    if (!m_pending[socket].contains("\r\n\r\n"))
+                        return;
+                    m_pending.remove(socket);
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n"
+                                  "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n");
+                    socket->write(m_body);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        listen(QHostAddress::LocalHost, 0);
+    }
+
+    QString url() const
+    {
+        return isListening() ? QStringLiteral("http://127.0.0.1:%1/landscape.png").arg(serverPort()) : QString();
+    }
+
+private:
+    QByteArray m_body;
+    QHash<QTcpSocket*, QByteArray> m_pending;
+};
 
 ZRImage* framedImage(const QString& path, ZRImage::FillMode mode, QSize size, int radius = 0)
 {
@@ -86,7 +128,8 @@ QWidget* createPicturesPage(double ratio)
     QObject::connect(remote, &ZRImage::imageReadyError, remoteCaption, [remoteCaption](QString, int status, int code) {
         remoteCaption->setText(QStringLiteral("remote: failed (status %1, code %2)").arg(status).arg(code));
     });
-    remote->setImagePath(kRemote);
+    static LoopbackPictureServer* server = new LoopbackPictureServer(qApp);
+    remote->setImagePath(server->url());
     ++row;
 
     grid->addWidget(new QLabel(QStringLiteral("ZRRoundImage: round avatars")), row++, 0, 1, 5);
