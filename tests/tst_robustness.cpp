@@ -40,6 +40,7 @@
 #include <zrpopup.h>
 #include <zrpopupex.h>
 #include <zrpushbutton.h>
+#include <zrqtcompat.h>
 #include <zrradiobutton.h>
 #include <zrresizeitem.h>
 #include <zrresizemask.h>
@@ -1274,7 +1275,8 @@ void TestRobustness::staticHelpers()
     ZRDrawUIUtils::loadStyleSheets(nullptr, {});
 
     const QFont f = ZRDrawUIUtils::createFont(nullptr, -5, 1000);
-    QVERIFY(int(f.weight()) > int(QFont::Black));
+    // A weight past the top of the 0-99 scale is clamped to its top, 99.
+    QCOMPARE(int(f.weight()), int(ZRQtCompat::fontWeight(99)));
     ZRDrawUIUtils::setFont(nullptr, 0, QFont::Bold);
 
     QFrame* h = ZRDrawUIUtils::createHSplitLine(nullptr, -3);
