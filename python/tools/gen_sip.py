@@ -266,7 +266,7 @@ def main():
     hs = th.HeaderSet(inc, 5)
     parsed = {}
     for h in headers:
-        parsed[h] = [k for k in hs.parse(h) if not k.name.startswith("Q")]
+        parsed[h] = [k for k in hs.parse(h) if not k.name.startswith("Q")]  # noqa
     gen = Gen([k for ks in parsed.values() for k in ks])
     outdir = os.path.join(ROOT, "python", "sip")
     files = []

@@ -215,23 +215,33 @@ class HeaderSet:
         self.args += list(extra_args)
 
     def parse(self, header):
-        tu = self.index.parse(header, args=self.args,
+        return self.parse_many([header])
+
+    def parse_many(self, headers):
+        """The classes of all `headers`, read in one pass, in the order of the list."""
+        source = "".join(f'#include "{os.path.abspath(h)}"\n' for h in headers)
+        tu = self.index.parse("tarnheaders_all.cpp", args=self.args,
+                              unsaved_files=[("tarnheaders_all.cpp", source)],
                               options=ci.TranslationUnit.PARSE_SKIP_FUNCTION_BODIES)
         errors = [d for d in tu.diagnostics if d.severity >= ci.Diagnostic.Error]
         if errors:
-            raise RuntimeError(f"{header}: " + "; ".join(str(d) for d in errors[:5]))
-        real = os.path.realpath(header)
-        classes = []
+            raise RuntimeError("; ".join(str(d) for d in errors[:5]))
+        wanted = {os.path.realpath(h): h for h in headers}
+        found = {h: [] for h in headers}
         for cur in tu.cursor.get_children():
-            if cur.location.file is None or os.path.realpath(cur.location.file.name) != real:
+            if cur.location.file is None:
                 continue
+            header = wanted.get(os.path.realpath(cur.location.file.name))
+            if header is None:
+                continue
+            classes = found[header]
             if cur.kind in (ci.CursorKind.CLASS_DECL, ci.CursorKind.STRUCT_DECL) and cur.is_definition():
                 classes.append(self._klass(cur, header))
             elif cur.kind == ci.CursorKind.NAMESPACE:
                 k = self._namespace(cur, header)
                 if k.members or k.enums:
                     classes.append(k)
-        return classes
+        return [k for h in headers for k in found[h]]
 
     def _namespace(self, cur, header):
         k = Klass(name=cur.spelling, header=os.path.basename(header), kind="namespace")
