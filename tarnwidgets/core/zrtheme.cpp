@@ -267,8 +267,11 @@ public:
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected())
             return;
-        bus.connect(service(), path(), interface(), QStringLiteral("SettingChanged"), this,
-                    SLOT(handleSettingChanged(QString, QString, QDBusVariant)));
+        // Qt 6 registers the type on first use; a slot naming an unregistered type is refused.
+        qRegisterMetaType<QDBusVariant>();
+        if (!bus.connect(service(), path(), interface(), QStringLiteral("SettingChanged"), this,
+                         SLOT(handleSettingChanged(QString, QString, QDBusVariant))))
+            ZRLOG_WARN("<ZRTheme> cannot follow the desktop portal's colour scheme");
         QDBusMessage read = QDBusMessage::createMethodCall(service(), path(), interface(), QStringLiteral("Read"));
         read << appearance() << colorScheme();
         auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read), this);

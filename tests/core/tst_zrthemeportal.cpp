@@ -9,6 +9,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QElapsedTimer>
@@ -38,11 +39,13 @@ public:
     int replyDelayMs = 400;
     int reads = 0;
 
-    void change(const QString& ns, const QString& key, uint value)
+    void change(const QString& ns, const QString& key, uint value) const
     {
         QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("SettingChanged"));
         signal << ns << key << QVariant::fromValue(QDBusVariant(QVariant::fromValue(value)));
-        m_bus.send(signal);
+        QVERIFY(m_bus.send(signal));
+        // A round trip to the bus makes sure the signal has left before the test waits for it.
+        QCOMPARE(m_bus.interface()->serviceOwner(kService).value(), m_bus.baseService());
     }
 
 public Q_SLOTS:
