@@ -69,6 +69,12 @@ def _probe_package(major):
 
 
 class TarnWidgetsProject(PyQtProject):
+    def get_metadata_overrides(self):
+        # One distribution per PyQt, so that both builds can be installed side by side.
+        overrides = super().get_metadata_overrides()
+        overrides["name"] = f"tarnwidgets-qt{_qt_major()}"
+        return overrides
+
     def apply_nonuser_defaults(self, tool):
         self.bindings_factory = TarnWidgetsBindings
         super().apply_nonuser_defaults(tool)
