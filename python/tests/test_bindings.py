@@ -331,10 +331,35 @@ def test_title_bar_made_in_python_shows_its_default_icons():
 def test_static_helpers_and_namespaces():
     assert tw.ZRControlsDefHelper.buttonStateDesc(enum(tw.ZRControlsEnums, "ButtonState", "Pressed")) == "pressed"
     assert tw.ZR.app() is tw.ZR.app()
-    assert "de" in [t[:2] for t in tw.TarnWidgets.availableTranslations()] or tw.TarnWidgets.availableTranslations() == []
+    assert tw.TarnWidgets.availableTranslations() == ["de"]
     w = QtWidgets.QWidget()
     font = tw.ZRDrawUIUtils.createFont(w, 14, 75)
     assert font.pixelSize() == 14 and font.bold()
     line = tw.ZRDrawUIUtils.createHSplitLine(w, 2)
     assert isinstance(line, QtWidgets.QFrame) and line.parent() is w
     sip.delete(w)
+
+
+def test_theme_singleton_and_its_signal():
+    theme = tw.ZRTheme.instance()
+    assert theme is tw.ZRTheme.instance()
+    old_mode = theme.mode()
+    dark = enum(tw.ZRTheme, "Mode", "Dark")
+    changed = []
+    theme.changed.connect(lambda: changed.append(theme.effectiveMode()))
+    try:
+        theme.setMode(dark)
+        assert theme.mode() == dark and changed == [dark]
+        assert theme.color(enum(tw.ZRTheme, "Role", "Surface")).isValid()
+    finally:
+        theme.setMode(old_mode)
+
+
+def test_import_refuses_a_pyqt_it_has_no_build_for():
+    import subprocess
+    import sys
+    other = 6 if QT == 5 else 5
+    code = (f"import PyQt{other}.QtCore\n"
+            "try:\n    import tarnwidgets\nexcept ImportError as e:\n    print('ImportError:', e)\n")
+    run = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=60)
+    assert f"ImportError: tarnwidgets: no build for PyQt{other}" in run.stdout, run.stdout + run.stderr
