@@ -175,7 +175,9 @@ std::vector<Case> makeCases(Pictures& pictures, QImage& target)
                      }});
 
     // N toasts open at the same time, then all closed.
-    cases.push_back({"toast_open", "N toasts kept open, then closed vs plain label windows", 0, 1.5,
+    // Linear it is not on either side: the offscreen platform looks for the window under the
+    // cursor among all open windows whenever one is hidden.
+    cases.push_back({"toast_open", "N toasts kept open, then closed vs plain label windows", 1.5, 0,
                      [](int n) {
                          QElapsedTimer timer;
                          timer.start();
@@ -486,6 +488,9 @@ int main(int argc, char** argv)
                         qPrintable(formatNs(mq)), ratio, qPrintable(formatNs(mo / n)), qPrintable(formatNs(mq / n)));
             std::fflush(stdout);
         }
+        if (perItemAt100 > 0 && largest > 100 && c.linearGoal <= 0)
+            std::printf("%-13s growth: per item at %d = %.2fx that at 100\n", c.name, largest,
+                        perItemAtMax / perItemAt100);
         if (c.ratioGoal > 0 || c.linearGoal > 0) {
             bool ok = true;
             QString goal;
