@@ -478,6 +478,20 @@ QImage scaled(const QImage& image, const QSize& size, Qt::AspectRatioMode aspect
                 [&] { return image.scaled(size, aspect, transform); });
 }
 
+void keepScaled(const QImage& image, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform,
+                const QImage& result)
+{
+    if (image.isNull() || result.isNull())
+        return;
+    State& s = state();
+    const Key key = scaledKey(image.cacheKey(), ScaledImage, size, aspect, transform);
+    if (s.pixmaps.contains(key))
+        return;
+    auto* entry = new Kept;
+    entry->image = result;
+    s.pixmaps.insert(key, entry, costKiB(result.size()));
+}
+
 QPixmap scaled(const QPixmap& pixmap, const QSize& size, Qt::AspectRatioMode aspect,
                Qt::TransformationMode transform)
 {

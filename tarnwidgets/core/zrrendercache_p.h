@@ -88,6 +88,10 @@ void drawOver(QPainter* painter, const QString& key, qint64 sourceKey, const QRe
 /// image.scaled(size, aspect, transform), kept.
 QImage scaled(const QImage& image, const QSize& size, Qt::AspectRatioMode aspect,
               Qt::TransformationMode transform);
+/// Keeps \a result as what scaled(image, size, aspect, transform) gives, for one made
+/// elsewhere (a decoding thread) exactly as QImage::scaled() makes it.
+void keepScaled(const QImage& image, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform,
+                const QImage& result);
 /// pixmap.scaled(size, aspect, transform), kept.
 QPixmap scaled(const QPixmap& pixmap, const QSize& size, Qt::AspectRatioMode aspect,
                Qt::TransformationMode transform);
