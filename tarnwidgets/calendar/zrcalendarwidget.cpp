@@ -42,7 +42,7 @@ ZRCalendarWidget::ZRCalendarWidget(QWidget* parent)
 
 void ZRCalendarWidget::initlize()
 {
-    m_calendarControl->setSelectedDate(QDate::currentDate());
+    m_calendarControl->setSelectedDate(m_calendarControl->today());
     const QDate selected = m_calendarControl->selectedDate();
     m_naviBar->setCurrentDate(selected);
     Q_EMIT dateSelected(selected);
@@ -128,6 +128,12 @@ void ZRCalendarWidget::enableDropShadow(bool enable)
     }
 }
 
+void ZRCalendarWidget::setToday(const QDate& date)
+{
+    m_calendarControl->setToday(date);
+    m_calendarControl->update();
+}
+
 ZRCalendarNaviBar* ZRCalendarWidget::naviBar() const
 {
     return m_naviBar;
@@ -165,7 +171,7 @@ void ZRCalendarWidget::handlePrevMonthClicked()
 
 void ZRCalendarWidget::handleControlBtnClicked()
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = m_calendarControl->today();
     const bool wasToday = m_calendarControl->selectedDate() == today;
     m_calendarControl->setSelectedDate(today);
     Q_EMIT dateClicked(today);
