@@ -23,8 +23,6 @@ ZRLoading::ZRLoading(double ratio, QWidget* parent)
     m_animation->setDuration(2200);
     m_animation->setLoopCount(-1);
 
-    m_backgroundColor = QColor(QStringLiteral("#999999"));
-    m_backgroundColor.setAlpha(85);
     m_startTime.start();
 }
 
@@ -97,7 +95,7 @@ void ZRLoading::showBackgroundColor(bool show)
 
 void ZRLoading::setBackgroundColor(const QColor& color)
 {
-    m_backgroundColor = color;
+    m_backgroundColor.set(color);
     update();
 }
 
@@ -126,7 +124,7 @@ void ZRLoading::paintEvent(QPaintEvent*)
         const qreal radius = m_borderRadius * ratio();
         QPainterPath path;
         path.addRoundedRect(QRectF(0, 0, width(), height()), radius, radius, Qt::AbsoluteSize);
-        painter.fillPath(path, QBrush(m_backgroundColor));
+        painter.fillPath(path, QBrush(m_backgroundColor.value()));
     }
 
     painter.translate(width() / 2, height() / 2);
