@@ -50,7 +50,8 @@ const Spec kSpecs[ZRTextButtonStyles::kCount] = {
      {r(ZRTheme::TextOnDanger), r(ZRTheme::TextOnDanger), r(ZRTheme::TextOnDanger), r(ZRTheme::TextOnDanger, 204)}},
     // DarkRedOutline
     {{r(ZRTheme::ControlFill), r(ZRTheme::Danger, 25), r(ZRTheme::DangerPressed, 51), T},
-     {r(ZRTheme::ControlBorder), r(ZRTheme::DangerHover), r(ZRTheme::DangerPressed), r(ZRTheme::DangerDisabled)},
+     {r(ZRTheme::ControlBorder), r(ZRTheme::DangerTextHover), r(ZRTheme::DangerTextPressed),
+      r(ZRTheme::DangerTextDisabled)},
      {r(ZRTheme::DangerText), r(ZRTheme::DangerTextHover), r(ZRTheme::DangerTextPressed),
       r(ZRTheme::DangerTextDisabled)}},
     // LightTextOnly
@@ -73,7 +74,7 @@ const Spec kSpecs[ZRTextButtonStyles::kCount] = {
       r(ZRTheme::TitleTextDisabled)}},
     // BlueOutline
     {{r(ZRTheme::Surface), r(ZRTheme::SurfaceHover), r(ZRTheme::Surface), r(ZRTheme::Surface)},
-     {r(ZRTheme::Accent), r(ZRTheme::Accent), r(ZRTheme::Accent), r(ZRTheme::AccentDisabled)},
+     {r(ZRTheme::AccentText), r(ZRTheme::AccentText), r(ZRTheme::AccentText), r(ZRTheme::AccentTextDisabled)},
      {r(ZRTheme::AccentText), r(ZRTheme::AccentText), r(ZRTheme::AccentText), r(ZRTheme::AccentTextDisabled)}},
     // GrayTextOnly
     {{T, T, T, T},
@@ -92,8 +93,8 @@ const Spec kSpecs[ZRTextButtonStyles::kCount] = {
      {T, T, T, T},
      {r(ZRTheme::Link), r(ZRTheme::Link), r(ZRTheme::Link), r(ZRTheme::LinkDisabled)}},
     // WhiteLightOutline
-    {{r(ZRTheme::Surface), r(ZRTheme::Accent, 26), r(ZRTheme::Accent, 51), r(ZRTheme::LightBorder, 102)},
-     {r(ZRTheme::LightBorder), r(ZRTheme::Accent), r(ZRTheme::Accent), r(ZRTheme::LightBorder, 102)},
+    {{r(ZRTheme::Surface), r(ZRTheme::Accent, 26), r(ZRTheme::Accent, 51), r(ZRTheme::FaintFillDisabled, 102)},
+     {r(ZRTheme::LightBorder), r(ZRTheme::AccentText), r(ZRTheme::AccentText), r(ZRTheme::FaintFillDisabled, 102)},
      {r(ZRTheme::SecondaryText), r(ZRTheme::AccentText), r(ZRTheme::AccentText), r(ZRTheme::FaintTextDisabled)}},
 };
 

@@ -57,9 +57,9 @@ const RoleColors kRoles[] = {
     {ZRTheme::TitleBar, rgb(0x383838), rgb(0x2b2c30), rgb(0x000000), nullptr},
     {ZRTheme::ControlFill, rgb(0x4d4d4d), rgb(0x45474d), rgb(0x000000), nullptr},
     {ZRTheme::ControlFillHover, rgb(0x636363), rgb(0x5a5c63), rgb(0x1f1f1f), nullptr},
-    {ZRTheme::ControlBorder, rgb(0x636363), rgb(0x7a7d85), rgb(0xffffff), nullptr},
+    {ZRTheme::ControlBorder, rgb(0x636363), rgb(0xb0b3bb), rgb(0xffffff), nullptr},
     {ZRTheme::Groove, rgb(0x4d4d4d), rgb(0x6e7077), rgb(0xffffff), nullptr},
-    {ZRTheme::WindowBorder, rgb(0x4d4d4d), rgb(0x4a4c52), rgb(0xffffff), nullptr},
+    {ZRTheme::WindowBorder, rgb(0x4d4d4d), rgb(0xc0c3cb), rgb(0xffffff), nullptr},
     {ZRTheme::Tip, rgb(0x212121), rgb(0x3a3b40), rgb(0x000000), nullptr},
     {ZRTheme::HoverTip, rgb(0x151515), rgb(0x3a3b40), rgb(0x000000), nullptr},
     {ZRTheme::Toast, rgba(23, 23, 26, 255), rgb(0x3a3b40), rgb(0x000000), nullptr},
@@ -88,23 +88,23 @@ const RoleColors kRoles[] = {
     {ZRTheme::AccentHover, rgb(0x547bef), rgb(0x3c63e0), rgb(0x7ff3ff), nullptr},
     {ZRTheme::AccentPressed, rgb(0x325cd9), rgb(0x2d54c8), rgb(0x00c8dc), nullptr},
     {ZRTheme::AccentDisabled, rgb(0xafc1f7), rgb(0x2c3f7a), rgb(0xa0a0a0), nullptr},
-    {ZRTheme::AccentText, kDesignedAccent, rgb(0x7b9dff), rgb(0x1aebff), nullptr},
+    {ZRTheme::AccentText, kDesignedAccent, rgb(0x9db6ff), rgb(0x1aebff), nullptr},
     {ZRTheme::AccentTextDisabled, rgb(0xafc1f7), rgb(0x8a9ad0), rgb(0xa0a0a0), nullptr},
     {ZRTheme::TextOnAccent, rgb(0xffffff), rgb(0xffffff), rgb(0x000000), nullptr},
     {ZRTheme::AccentDeep, rgb(0x244eb0), rgb(0x5b82f0), rgb(0x1aebff), nullptr},
     {ZRTheme::Link, rgb(0x0551ff), rgb(0x7aa2ff), rgb(0xffff00), nullptr},
-    {ZRTheme::LinkOutline, rgb(0x0051ff), rgb(0x7aa2ff), rgb(0xffff00), nullptr},
+    {ZRTheme::LinkOutline, rgb(0x0051ff), rgb(0xa8c2ff), rgb(0xffff00), nullptr},
     // lines
-    {ZRTheme::Border, rgb(0xcccccc), rgb(0x6e7077), rgb(0xffffff), nullptr},
-    {ZRTheme::LightBorder, rgb(0xd5d9de), rgb(0x5a5c63), rgb(0xffffff), nullptr},
+    {ZRTheme::Border, rgb(0xcccccc), rgb(0xb0b3bb), rgb(0xffffff), nullptr},
+    {ZRTheme::LightBorder, rgb(0xd5d9de), rgb(0xb0b3bb), rgb(0xffffff), nullptr},
     {ZRTheme::Divider, rgba(0, 0, 0, 15), rgba(255, 255, 255, 26), rgb(0xffffff), nullptr},
     // states
     {ZRTheme::Danger, rgb(0xfc4c4c), rgb(0xc8373c), rgb(0xff6b6b), nullptr},
     {ZRTheme::DangerHover, rgb(0xfc6767), rgb(0xd13b40), rgb(0xff9a9a), nullptr},
     {ZRTheme::DangerPressed, rgb(0xe84646), rgb(0xa92f33), rgb(0xff8080), nullptr},
-    {ZRTheme::DangerDisabled, rgb(0xfeb7b7), rgb(0x5c2a2c), rgb(0xa0a0a0), nullptr},
+    {ZRTheme::DangerDisabled, rgb(0xfeb7b7), rgb(0x5c2a2c), rgb(0xc0c0c0), nullptr},
     {ZRTheme::DangerTint, rgb(0xffeeee), rgb(0x3d2224), rgb(0x000000), nullptr},
-    {ZRTheme::DangerText, rgb(0xfc4c4c), rgb(0xffb0b0), rgb(0xff8080), nullptr},
+    {ZRTheme::DangerText, rgb(0xfc4c4c), rgb(0xffb0b0), rgb(0xffa0a0), nullptr},
     {ZRTheme::TextOnDanger, rgb(0xffffff), rgb(0xffffff), rgb(0x000000), nullptr},
     {ZRTheme::Warning, rgb(0xff902d), rgb(0xff902d), rgb(0xffb000), nullptr},
     {ZRTheme::TextOnWarning, rgb(0xffffff), rgb(0x000000), rgb(0x000000), nullptr},
@@ -124,16 +124,17 @@ const RoleColors kRoles[] = {
     {ZRTheme::InputFill, rgba(245, 247, 250, 255), rgb(0x2b2c30), rgb(0x000000), nullptr},
     {ZRTheme::Line, rgba(211, 211, 211, 255), rgb(0x5a5c63), rgb(0xffffff), nullptr},
     // text buttons
-    {ZRTheme::DangerTextHover, rgb(0xfc6767), rgb(0xffc4c4), rgb(0xffa0a0), nullptr},
-    {ZRTheme::DangerTextPressed, rgb(0xe84646), rgb(0xff9a9a), rgb(0xff6b6b), nullptr},
+    {ZRTheme::FaintFillDisabled, rgb(0xd5d9de), rgb(0x5a5c63), rgb(0x000000), nullptr},
+    {ZRTheme::DangerTextHover, rgb(0xfc6767), rgb(0xffd0d0), rgb(0xffc0c0), nullptr},
+    {ZRTheme::DangerTextPressed, rgb(0xe84646), rgb(0xffc0c0), rgb(0xffb0b0), nullptr},
     {ZRTheme::DangerTextDisabled, rgb(0xfeb7b7), rgb(0xd08a8a), rgb(0xd09a9a), nullptr},
     {ZRTheme::OutlineText, rgb(0xcccccc), rgb(0xc8c8c8), rgb(0xffffff), nullptr},
-    {ZRTheme::OutlineTextDisabled, rgb(0xcccccc), rgb(0x9a9a9a), rgb(0xc0c0c0), nullptr},
+    {ZRTheme::OutlineTextDisabled, rgb(0xcccccc), rgb(0xb4b4b4), rgb(0xc0c0c0), nullptr},
     {ZRTheme::DisabledFill, rgb(0xcccccc), rgb(0x3a3b40), rgb(0x000000), nullptr},
     {ZRTheme::TextOnLink, rgb(0xffffff), rgb(0x000000), rgb(0x000000), nullptr},
     {ZRTheme::WarningHoverText, rgb(0xffffff), rgb(0xffffff), rgb(0xffffff), nullptr},
     {ZRTheme::LinkDisabled, rgba(5, 81, 255, 128), rgb(0x8f9bbd), rgb(0xa0a0a0), nullptr},
-    {ZRTheme::FaintTextDisabled, rgb(0xd5d9de), rgb(0x9a9a9a), rgb(0xc0c0c0), nullptr},
+    {ZRTheme::FaintTextDisabled, rgb(0xd5d9de), rgb(0xb4b4b4), rgb(0xc0c0c0), nullptr},
     // icons
     {ZRTheme::Icon, rgb(0x595959), rgb(0xe0e0e0), rgb(0xffffff), nullptr},
     {ZRTheme::IconMuted, rgb(0x8c8c8c), rgb(0xa8abb3), rgb(0xffffff), nullptr},
@@ -252,7 +253,7 @@ QPalette themePalette(const ZRTheme* t, ZRTheme::Mode mode)
     const QColor text = c(ZRTheme::Text);
     const QColor base = hc ? QColor(0, 0, 0) : QColor(0x17, 0x18, 0x1a);
     const QColor button = hc ? QColor(0, 0, 0) : c(ZRTheme::RaisedSurface);
-    const QColor disabledText = hc ? QColor(0xc0, 0xc0, 0xc0) : QColor(0x9a, 0x9a, 0x9a);
+    const QColor disabledText = hc ? QColor(0xc0, 0xc0, 0xc0) : QColor(0xb4, 0xb4, 0xb4);
 
     QPalette p(button, window);
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {

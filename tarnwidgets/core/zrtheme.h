@@ -120,6 +120,7 @@ public:
         InputFill,        ///< fill (and resting border) of the combo edit
         Line,             ///< a line's own colour
         // text buttons
+        FaintFillDisabled,///< fill and outline of the disabled light outlined button
         DangerTextHover,  ///< danger text under the pointer
         DangerTextPressed,///< pressed danger text
         DangerTextDisabled, ///< disabled danger text

@@ -30,7 +30,7 @@ void ZRRowTipsWidget::drawUI()
     ZRThemePrivate::follow(
         this, ZRTheme::DangerTint, [this] { return bkColor(); }, [this](const QColor& c) { setBKColor(c); });
     ZRThemePrivate::follow(
-        this, ZRTheme::Danger, [this] { return borderColor(); }, [this](const QColor& c) { setBorderColor(c); });
+        this, ZRTheme::DangerText, [this] { return borderColor(); }, [this](const QColor& c) { setBorderColor(c); });
     ZRText* text = m_text;
     ZRThemePrivate::follow(
         m_text, ZRTheme::RowTipsText, [text] { return text->txtColor(); }, [text](const QColor& c) { text->setTxtColor(c); });
