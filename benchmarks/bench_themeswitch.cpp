@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// One switch of the theme with 1000 shown controls: the time from setMode() until the window
-// has been painted again in the new colours, against repainting the same window unchanged.
+// One switch of the theme with 1000 shown controls: the time from setMode() until the whole
+// window has been painted again in the new colours (grab() paints every control), against
+// painting the same window without a switch.
 #include <zrimagebutton.h>
 #include <zrslider.h>
 #include <zrtext.h>
@@ -10,7 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
-#include <QScrollArea>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,7 +44,9 @@ int main(int argc, char* argv[])
         grid->addWidget(w, i / 40, i % 40);
     }
     window.show();
-    window.repaint();
+    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    window.grab();
 
     const ZRTheme::Mode modes[] = {ZRTheme::Dark, ZRTheme::HighContrast, ZRTheme::Light};
     std::vector<double> switches, plain;
@@ -51,18 +54,18 @@ int main(int argc, char* argv[])
         QElapsedTimer t;
         t.start();
         ZRTheme::instance()->setMode(modes[round % 3]);
-        window.repaint();
+        window.grab();
         switches.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
-        window.repaint();
+        window.grab();
         plain.push_back(t.nsecsElapsed() / 1e6);
     }
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("1000 shown controls: one theme switch and repaint %.2f ms (median of 30), "
-                "the same repaint without a switch %.2f ms, ratio %.2f\n",
+    std::printf("1000 shown controls: a theme switch and a full paint %.2f ms (median of 30), "
+                "the same paint without a switch %.2f ms, ratio %.2f\n",
                 median(switches), median(plain), median(switches) / median(plain));
     return 0;
 }
