@@ -95,8 +95,8 @@ const RoleColors kRoles[] = {
     {ZRTheme::Link, rgb(0x0551ff), rgb(0x7aa2ff), rgb(0xffff00), nullptr},
     {ZRTheme::LinkOutline, rgb(0x0051ff), rgb(0xa8c2ff), rgb(0xffff00), nullptr},
     // lines
-    {ZRTheme::Border, rgb(0xcccccc), rgb(0xb0b3bb), rgb(0xffffff), nullptr},
-    {ZRTheme::LightBorder, rgb(0xd5d9de), rgb(0xb0b3bb), rgb(0xffffff), nullptr},
+    {ZRTheme::Border, rgb(0xcccccc), rgb(0xc0c3cb), rgb(0xffffff), nullptr},
+    {ZRTheme::LightBorder, rgb(0xd5d9de), rgb(0xc0c3cb), rgb(0xffffff), nullptr},
     {ZRTheme::Divider, rgba(0, 0, 0, 15), rgba(255, 255, 255, 26), rgb(0xffffff), nullptr},
     // states
     {ZRTheme::Danger, rgb(0xfc4c4c), rgb(0xc8373c), rgb(0xff6b6b), nullptr},
