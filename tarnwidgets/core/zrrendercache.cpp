@@ -183,11 +183,18 @@ QString sizeProblem(const QSvgRenderer& renderer)
         .arg(size.height());
 }
 
-// Documents are kept per theme: the designed icon colours are read as roles of the theme.
+// The icons the controls name by resource path take the theme's colours: their designed
+// colours are read as roles. Any other document (an application's picture) is drawn as it is.
+bool isThemedIcon(const QString& path)
+{
+    return path.startsWith(QLatin1String(":/Icons/")) || path.startsWith(QLatin1String(":/images/"));
+}
+
+// Documents are kept per theme.
 QString documentKey(const QString& path)
 {
     const ZRTheme* t = ZRTheme::instance();
-    if (t->effectiveMode() == ZRTheme::Light)
+    if (t->effectiveMode() == ZRTheme::Light || !isThemedIcon(path))
         return path;
     return path + QLatin1Char('\n') + QString::number(t->key());
 }
@@ -213,7 +220,9 @@ Document* document(const QString& path)
     } else if (file.size() > kMaxSvgBytes) {
         problem = QStringLiteral("larger than %1 bytes").arg(kMaxSvgBytes);
     } else {
-        const QByteArray bytes = ZRThemePrivate::themedSvg(file.read(kMaxSvgBytes + 1));
+        QByteArray bytes = file.read(kMaxSvgBytes + 1);
+        if (isThemedIcon(path))
+            bytes = ZRThemePrivate::themedSvg(bytes);
         problem = documentProblem(bytes);
         if (problem.isEmpty()) {
             std::unique_ptr<QSvgRenderer> renderer(new QSvgRenderer(bytes));
