@@ -237,6 +237,15 @@ QVariant comparable(const QMetaProperty& p, const QVariant& v)
     return p.isEnumType() ? QVariant(v.toInt()) : v;
 }
 
+QString describe(const QVariant& v)
+{
+    if (v.userType() == QMetaType::QSize)
+        return QStringLiteral("%1x%2").arg(v.toSize().width()).arg(v.toSize().height());
+    if (v.userType() == qMetaTypeId<QKeySequence>())
+        return v.value<QKeySequence>().toString();
+    return v.toString();
+}
+
 // Relative luminance contrast of two colours, 1 to 21.
 double contrast(const QColor& a, const QColor& b)
 {
@@ -383,8 +392,8 @@ void TestDesignerForms::uicAndLoaderAgree()
                 const QVariant expected = comparable(mp, expectedValue(mp, p.value));
                 if (va != vb || (va != expected && !excepted(w.className, p.name)))
                     differences << QStringLiteral("%1.%2 %3: uic %4, QUiLoader %5, form %6")
-                                       .arg(w.className, p.name, QLatin1String(when), va.toString(), vb.toString(),
-                                            expected.toString());
+                                       .arg(w.className, p.name, QLatin1String(when), describe(va), describe(vb),
+                                            describe(expected));
             }
         }
     };
