@@ -102,6 +102,9 @@ private:
     void setLoadState(int state);
     QImage decode(const QString& path) const;
     bool checkResourceIsSvg(const QString& path);
+    /// Whether the paint scales the bitmap to the device size with one aspect mode, and which.
+    bool scalesOnPaint(Qt::AspectRatioMode* aspect) const;
+    QSize devicePixelSize() const;
 
     QString m_imagePath;
     QString m_loadedImagePath;

@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QString>
 
+class QPainter;
+
 class QPropertyAnimation;
 
 /**
@@ -73,6 +75,7 @@ protected:
 
 private:
     bool isSvgImage() const;
+    void drawFrame(QPainter& painter);
 
     QPixmap m_loadingImage;
     int m_rotation = 0;
