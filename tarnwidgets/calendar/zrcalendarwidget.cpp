@@ -43,6 +43,7 @@ ZRCalendarWidget::ZRCalendarWidget(QWidget* parent)
 
 void ZRCalendarWidget::initlize()
 {
+    m_dateGiven = true;
     m_calendarControl->setSelectedDate(m_calendarControl->today());
     const QDate selected = m_calendarControl->selectedDate();
     m_naviBar->setCurrentDate(selected);
@@ -58,6 +59,7 @@ void ZRCalendarWidget::setSelectedDate(const QDate& date)
 {
     if (!m_calendarControl)
         return;
+    m_dateGiven = true;
     // The grid reports no change for its own selection, so the label is refreshed here.
     if (date == m_calendarControl->selectedDate())
         m_naviBar->setCurrentDate(date);
@@ -352,4 +354,6 @@ bool ZRCalendarWidget::eventFilter(QObject* watched, QEvent* event)
 void ZRCalendarWidget::showEvent(QShowEvent* event)
 {
     ZRWidget::showEvent(event);
+    if (!m_dateGiven)
+        initlize();
 }

@@ -18,6 +18,7 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -72,13 +73,15 @@ enum Kind
     Recorded = 1,
     ScaledImage,
     ScaledPixmap,
-    ImagePixmap
+    ImagePixmap,
+    Over
 };
 
 struct Kept
 {
     QImage image;
     QPixmap pixmap;
+    QImage under; // drawOver(): the device pixels the drawing in `image` was made on
 };
 
 struct State
@@ -313,6 +316,12 @@ QSvgRenderer* svgRenderer(const QString& path)
     return d->renderer.get();
 }
 
+qint64 svgGeneration(const QString& path)
+{
+    Document* d = path.isEmpty() ? nullptr : document(path);
+    return d && d->renderer ? d->generation : 0;
+}
+
 bool isDrawableSvg(const QString& path)
 {
     return svgRenderer(path) != nullptr;
@@ -395,6 +404,72 @@ void drawRecorded(QPainter* painter, const QString& key, qint64 sourceKey, const
     painter->drawImage(at, image);
 }
 
+void drawOver(QPainter* painter, const QString& key, qint64 sourceKey, const QRect& rect,
+              const std::function<void(QPainter*)>& draw)
+{
+    QPaintEngine* engine = painter->paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    const QTransform m = painter->deviceTransform();
+    // Any uniform scale will do (the key holds it): only whole device pixels are compared
+    // and copied.
+    if (!device || engine->type() != QPaintEngine::Raster || device->devType() != QInternal::Image ||
+        m.type() > QTransform::TxScale || m.m11() <= 0 || !qFuzzyCompare(m.m11(), m.m22()) ||
+        painter->compositionMode() != QPainter::CompositionMode_SourceOver || !qFuzzyCompare(painter->opacity(), 1.0) ||
+        painter->hasClipping()) {
+        draw(painter);
+        return;
+    }
+    const QImage& pixels = *static_cast<const QImage*>(device);
+    const QRectF mapped = m.mapRect(QRectF(rect));
+    const QRect area = mapped.toAlignedRect();
+    // Only a drawing whose whole area is painted, on whole device pixels of a 32-bit image,
+    // can be compared and copied byte for byte.
+    const QRegion clip = engine->systemClip();
+    if (area.isEmpty() || QRectF(area) != mapped || pixels.depth() != 32 || !pixels.rect().contains(area) ||
+        (!clip.isEmpty() && !(QRegion(area) - clip).isEmpty()) ||
+        qint64(area.width()) * area.height() > qint64(kPixmapBudgetKiB) * 128) {
+        draw(painter);
+        return;
+    }
+    const qreal scale = m.m11();
+    Key k;
+    k.name = key;
+    k.source = sourceKey;
+    k.kind = Over;
+    k.a = area.x();
+    k.b = area.y();
+    k.c = area.width();
+    k.d = area.height();
+    k.e = qint64(painter->renderHints()) | (qint64(pixels.format()) << 32);
+    k.f = fixed(scale);
+    k.theme = ZRTheme::instance()->key();
+
+    State& s = state();
+    const int rowBytes = area.width() * 4;
+    if (Kept* kept = s.pixmaps.object(k)) {
+        bool same = true;
+        for (int y = 0; same && y < area.height(); ++y) {
+            same = std::memcmp(pixels.constScanLine(area.y() + y) + area.x() * 4, kept->under.constScanLine(y),
+                               size_t(rowBytes)) == 0;
+        }
+        if (same) {
+            // The same drawing over the same pixels: its result, put back unchanged.
+            painter->save();
+            painter->setCompositionMode(QPainter::CompositionMode_Source);
+            painter->drawImage(QPointF((area.x() - m.dx()) / scale, (area.y() - m.dy()) / scale), kept->image);
+            painter->restore();
+            return;
+        }
+    }
+    QImage under = pixels.copy(area);
+    draw(painter);
+    auto* made = new Kept;
+    made->under = std::move(under);
+    made->image = pixels.copy(area);
+    made->image.setDevicePixelRatio(scale);
+    s.pixmaps.insert(k, made, 2 * costKiB(area.size()));
+}
+
 void drawSvg(QPainter* painter, const QString& path, const QRectF& target, Qt::AspectRatioMode mode,
              bool keepPicture)
 {
@@ -432,6 +507,20 @@ QImage scaled(const QImage& image, const QSize& size, Qt::AspectRatioMode aspect
         return image;
     return kept(&Kept::image, scaledKey(image.cacheKey(), ScaledImage, size, aspect, transform),
                 [&] { return image.scaled(size, aspect, transform); });
+}
+
+void keepScaled(const QImage& image, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform,
+                const QImage& result)
+{
+    if (image.isNull() || result.isNull())
+        return;
+    State& s = state();
+    const Key key = scaledKey(image.cacheKey(), ScaledImage, size, aspect, transform);
+    if (s.pixmaps.contains(key))
+        return;
+    auto* entry = new Kept;
+    entry->image = result;
+    s.pixmaps.insert(key, entry, costKiB(result.size()));
 }
 
 QPixmap scaled(const QPixmap& pixmap, const QSize& size, Qt::AspectRatioMode aspect,

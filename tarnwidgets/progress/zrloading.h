@@ -11,6 +11,8 @@
 #include <QSize>
 #include <QString>
 
+class QPainter;
+
 class QPropertyAnimation;
 
 /**
@@ -27,7 +29,8 @@ class QPropertyAnimation;
 class TARNWIDGETS_EXPORT ZRLoading : public ZRWidget
 {
     Q_OBJECT
-    Q_PROPERTY(int rotation READ rotation WRITE setRotation NOTIFY rotationChanged)
+    // The animation's step, started again from 0 on every show: not something a form sets.
+    Q_PROPERTY(int rotation READ rotation WRITE setRotation NOTIFY rotationChanged DESIGNABLE false)
 
 public:
     explicit ZRLoading(double ratio = 1.0, QWidget* parent = nullptr);
@@ -73,6 +76,7 @@ protected:
 
 private:
     bool isSvgImage() const;
+    void drawFrame(QPainter& painter);
 
     QPixmap m_loadingImage;
     int m_rotation = 0;
