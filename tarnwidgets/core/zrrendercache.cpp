@@ -190,7 +190,10 @@ QString sizeProblem(const QSvgRenderer& renderer)
 // colours are read as roles. Any other document (an application's picture) is drawn as it is.
 bool isThemedIcon(const QString& path)
 {
-    return path.startsWith(QLatin1String(":/Icons/")) || path.startsWith(QLatin1String(":/images/"));
+    if (!path.startsWith(QLatin1String(":/")))
+        return false;
+    const QString folder = path.section(QLatin1Char('/'), 1, 1);
+    return folder == QLatin1String("Icons") || folder == QLatin1String("images");
 }
 
 // Documents are kept per theme.
