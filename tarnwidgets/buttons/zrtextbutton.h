@@ -20,6 +20,8 @@ class TARNWIDGETS_EXPORT ZRTextButton : public ZRPushButton
 {
     Q_OBJECT
     Q_PROPERTY(double ratio READ ratio WRITE setRatio NOTIFY ratioChanged)
+    // A form picks one of the predefined styles by name, as the constructor's first argument does.
+    Q_PROPERTY(TextButtonColorStyle buttonColorStyle READ buttonColorStyle WRITE setButtonColorStyle)
 
 public:
     enum TextButtonColorStyle : int {

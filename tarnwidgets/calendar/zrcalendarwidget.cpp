@@ -42,6 +42,7 @@ ZRCalendarWidget::ZRCalendarWidget(QWidget* parent)
 
 void ZRCalendarWidget::initlize()
 {
+    m_dateGiven = true;
     m_calendarControl->setSelectedDate(m_calendarControl->today());
     const QDate selected = m_calendarControl->selectedDate();
     m_naviBar->setCurrentDate(selected);
@@ -57,6 +58,7 @@ void ZRCalendarWidget::setSelectedDate(const QDate& date)
 {
     if (!m_calendarControl)
         return;
+    m_dateGiven = true;
     // The grid reports no change for its own selection, so the label is refreshed here.
     if (date == m_calendarControl->selectedDate())
         m_naviBar->setCurrentDate(date);
@@ -335,4 +337,6 @@ bool ZRCalendarWidget::eventFilter(QObject* watched, QEvent* event)
 void ZRCalendarWidget::showEvent(QShowEvent* event)
 {
     ZRWidget::showEvent(event);
+    if (!m_dateGiven)
+        initlize();
 }

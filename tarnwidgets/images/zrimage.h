@@ -34,7 +34,8 @@
 class TARNWIDGETS_EXPORT ZRImage : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY hoveredChanged)
+    // Follows the pointer; the setter is private, so forms cannot set it.
+    Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY hoveredChanged DESIGNABLE false)
 
 public:
     enum FillMode : int {

@@ -28,7 +28,8 @@ class QPropertyAnimation;
 class TARNWIDGETS_EXPORT ZRLoading : public ZRWidget
 {
     Q_OBJECT
-    Q_PROPERTY(int rotation READ rotation WRITE setRotation NOTIFY rotationChanged)
+    // The animation's step, started again from 0 on every show: not something a form sets.
+    Q_PROPERTY(int rotation READ rotation WRITE setRotation NOTIFY rotationChanged DESIGNABLE false)
 
 public:
     explicit ZRLoading(double ratio = 1.0, QWidget* parent = nullptr);
