@@ -46,8 +46,8 @@ void ZRStyledMaskFrame::setFrameStyle(int borderWidth, int borderRadius, const Q
 {
     m_borderWidth = borderWidth;
     m_borderRadius = borderRadius;
-    m_bkColor = bkColor;
-    m_borderColor = borderColor;
+    m_bkColor.set(bkColor);
+    m_borderColor.set(borderColor);
     update();
 }
 
@@ -65,13 +65,13 @@ void ZRStyledMaskFrame::setFillShadowInside(bool fill)
 
 void ZRStyledMaskFrame::setBKColor(const QColor& color)
 {
-    m_bkColor = color;
+    m_bkColor.set(color);
     update();
 }
 
 void ZRStyledMaskFrame::setBorderColor(const QColor& color)
 {
-    m_borderColor = color;
+    m_borderColor.set(color);
     update();
 }
 
@@ -130,7 +130,7 @@ QRegion ZRStyledMaskFrame::opaqueChildCores() const
         auto* child = qobject_cast<ZRStyledMaskFrame*>(o);
         if (!child || typeid(*child) != typeid(ZRStyledMaskFrame) || child->isHidden() ||
             !child->updatesEnabled() || child->graphicsEffect() || child->m_maskFlags != 0 ||
-            child->m_bkColor.alpha() != 255)
+            child->m_bkColor.value().alpha() != 255)
             continue;
         const int inset = int(std::ceil(std::max(0.0, child->m_borderRadius * child->ratio()))) + 1;
         const QRect g = child->geometry();
@@ -152,13 +152,13 @@ void ZRStyledMaskFrame::drawRoundedRectBK()
     if (!covered.isEmpty()) {
         painter.save();
         painter.setClipRegion(QRegion(rect()) - covered);
-        painter.fillPath(path, QBrush(m_bkColor));
+        painter.fillPath(path, QBrush(m_bkColor.value()));
         painter.restore();
     } else {
-        painter.fillPath(path, QBrush(m_bkColor));
+        painter.fillPath(path, QBrush(m_bkColor.value()));
     }
     if (m_borderWidth > 0) {
-        QPen pen(QBrush(m_borderColor), std::max(1, ZRRatio::scaledCeil(m_borderWidth, ratio())));
+        QPen pen(QBrush(m_borderColor.value()), std::max(1, ZRRatio::scaledCeil(m_borderWidth, ratio())));
         painter.strokePath(path, pen);
     }
     painter.restore();
@@ -171,7 +171,7 @@ void ZRStyledMaskFrame::drawShadowBox()
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.save();
-    QColor color(150, 150, 150, 50);
+    QColor color = ZRTheme::instance()->color(ZRTheme::ShadowRing);
     const qreal s = m_shadowWidth * ratio();
     const qreal radius = m_borderRadius * ratio();
     for (int i = 0; i < 10; ++i) {
@@ -187,7 +187,7 @@ void ZRStyledMaskFrame::drawShadowBox()
     if (m_fillShadowInside) {
         QPainterPath inside;
         inside.addRoundedRect(QRectF(s, s, width() - 2 * s, height() - 2 * s), radius, radius);
-        painter.fillPath(inside, QBrush(m_bkColor));
+        painter.fillPath(inside, QBrush(m_bkColor.value()));
     }
     painter.restore();
 }
