@@ -45,6 +45,7 @@ void ZRCalendarWidget::initlize()
     m_calendarControl->setSelectedDate(QDate::currentDate());
     const QDate selected = m_calendarControl->selectedDate();
     m_naviBar->setCurrentDate(selected);
+    ZRAccessible::notifyDescriptionChanged(this);
     Q_EMIT dateSelected(selected);
 }
 
@@ -189,6 +190,7 @@ void ZRCalendarWidget::handleDateSelectionChanged()
 {
     const QDate selected = m_calendarControl->selectedDate();
     m_naviBar->setCurrentDate(selected);
+    ZRAccessible::notifyDescriptionChanged(this);
     Q_EMIT dateSelected(selected);
 }
 

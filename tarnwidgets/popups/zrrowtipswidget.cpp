@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrrowtipswidget.h"
 
+#include "zraccessible_p.h"
 #include "zrdrawuiutils.h"
 #include "zrfont_p.h"
 #include "zrlocalimage.h"
@@ -52,6 +53,8 @@ void ZRRowTipsWidget::setTipsText(const QString& text)
 {
     if (m_text)
         m_text->setText(text);
+    // The row is read as one thing: its text.
+    ZRAccessible::setFallbackName(this, text);
 }
 
 void ZRRowTipsWidget::setTipsFont(const QFont& font)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zrtext.h"
 
+#include "zraccessible_p.h"
+
 #include <QFontMetrics>
 #include <QResizeEvent>
 
@@ -143,6 +145,8 @@ void ZRText::adjustDisplay(int reason)
         shown = metrics.elidedText(m_fullText, m_elideMode, maximumWidth());
         m_elided = shown != m_fullText;
     }
+    // Whatever is shown, assistive tools read the whole text.
+    ZRAccessible::setFallbackName(this, m_fullText);
     if (QLabel::text() != shown) {
         QLabel::setText(shown);
         Q_EMIT textChanged();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrtoast.h"
 
+#include "zraccessible_p.h"
 #include "zrfont_p.h"
 #include "zrlog_p.h"
 #include "zrratio_p.h"
@@ -48,6 +49,7 @@ ZRToast::ZRToast(double ratio, QWidget* parent)
 {
     setFocusPolicy(Qt::NoFocus);
     drawUI();
+    ZRAccessible::announceOnShow(this);
 }
 
 void ZRToast::drawUI()
