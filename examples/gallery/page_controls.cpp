@@ -228,6 +228,7 @@ QWidget* valueBars(double ratio)
     }
 
     auto* list = new QListWidget;
+    list->setAccessibleName(QStringLiteral("Lessons"));
     for (int i = 0; i < 40; ++i)
         list->addItem(QStringLiteral("Lesson %1").arg(i + 1));
     list->setVerticalScrollBar(new ZRScrollBar(list, ratio));

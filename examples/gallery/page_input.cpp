@@ -130,6 +130,7 @@ QWidget* listView(double ratio, QWidget* owner)
          QStringLiteral("Lesson 5: review")},
         owner);
     auto* list = new ZRListView(ratio);
+    list->setAccessibleName(QStringLiteral("Lessons"));
     list->setModel(model);
     list->setEnableToolTips(true);
     list->setAutoUpdate(true);
@@ -153,6 +154,9 @@ QWidget* headerView(double ratio, QWidget* owner)
         model->setItem(row, 2, new QStandardItem(QString::number(70 + 9 * row)));
     }
     auto* table = new QTableView;
+    table->setAccessibleName(QStringLiteral("Scores"));
+    // Tab leaves the table for the next control; the arrows move between its cells.
+    table->setTabKeyNavigation(false);
     auto* header = new ZRHeaderView(Qt::Horizontal, table);
     table->setHorizontalHeader(header);
     table->setModel(model);

@@ -272,6 +272,8 @@ Window* openWindow(QWidget* from, double ratio, const QString& title, const QSiz
         w->titleBar()->setTitleText(title);
     }
     w->centerWidget(true, true);
+    // A new window takes the keys, also on a display without a window manager.
+    w->activateWindow();
     return w;
 }
 

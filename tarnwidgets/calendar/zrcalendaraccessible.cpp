@@ -53,6 +53,15 @@ public:
         return str;
     }
 
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = Widget::state();
+        // The keys go to the grid of days; the calendar itself is no stop of its own.
+        if (widget()->focusProxy() || !(widget()->focusPolicy() & Qt::TabFocus))
+            s.focusable = false;
+        return s;
+    }
+
 private:
     TextFn m_selected;
 };

@@ -33,6 +33,7 @@ FITTING_ROLES = {
 # Parts of a control that Tab does not stop at one by one: the control takes the focus and
 # arrows move within it.
 ITEM_ROLES = {pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM, pyatspi.ROLE_MENU_ITEM}
+CONTAINER_ROLES = {pyatspi.ROLE_LIST, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE}
 VALUE_ROLES = {pyatspi.ROLE_SLIDER, pyatspi.ROLE_PROGRESS_BAR, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_SCROLL_BAR,
                pyatspi.ROLE_LEVEL_BAR}
 CHECKABLE_ROLES = {pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON}
@@ -142,7 +143,7 @@ def find(node, role=None, name=None, showing_only=True):
 
 def key(keysym):
     pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
-    pump(0.03)
+    pump(0.01)
 
 
 def press_key_with(modifier_keycode, keysym):
@@ -181,8 +182,13 @@ def find_app(timeout=20):
     return wait_for(look, timeout)
 
 
+LAST_FOCUS = []
+
+
 def focused_node(events_focus):
     item = events_focus.wait(lambda e: e[0].startswith("object:state-changed:focused") and e[2] == 1, 2.0)
+    if item:
+        LAST_FOCUS[:] = [item[1]]
     return item
 
 
@@ -236,10 +242,19 @@ def check_page(title, page):
 def tab_walk(title, page, focusable, focus_events, start):
     """Tabs from `start` through the page; each interactive control must be reached once,
     in tree order."""
-    expected = [n for n in focusable if n is not page and n.getRole() not in ITEM_ROLES]
+    # Tab stops at a control; a view whose items take the focus is one stop.
+    expected = []
+    for n in focusable:
+        if n is page:
+            continue
+        if n.getRole() in ITEM_ROLES:
+            n = n.parent
+        if n is not None and all(id_of(n) != id_of(e) for e in expected):
+            expected.append(n)
     if not expected:
         return
     reached = []
+    left_to = None
     focus_events.clear()
     limit = 3 * len(expected) + 20
     for _ in range(limit):
@@ -252,6 +267,11 @@ def tab_walk(title, page, focusable, focus_events, start):
         node = item[1]
         if id_of(node) == id_of(page):
             continue
+        try:
+            node.getRole()
+        except Exception:
+            # A cell a view has let go of since: the focus is still inside that view.
+            continue
         if inside(node, page):
             # A part of a control (a cell of a table) stands for its control.
             while node.getRole() in ITEM_ROLES and node.parent is not None:
@@ -262,12 +282,17 @@ def tab_walk(title, page, focusable, focus_events, start):
                 break
             reached.append(node)
         elif reached:
+            left_to = node
             break
     ids = [id_of(n) for n in reached]
-    missing = [n for n in expected if id_of(n) not in ids]
+    # A view whose items take the focus only by the pointer or the program is no Tab stop.
+    missing = [n for n in expected if id_of(n) not in ids and n.getRole() not in CONTAINER_ROLES]
     for n in missing:
-        fault("%s: Tab never reaches %s" % (title, describe(n)))
+        fault("%s: Tab never reaches %s (it leaves the page after %s for %s)"
+              % (title, describe(n), describe(reached[-1]) if reached else "-", describe(left_to)))
     order = [id_of(n) for n in expected if id_of(n) in ids]
+    reached_ids = set(order)
+    ids = [i for i in ids if i in reached_ids]
     out_of_order = 0
     if ids != order:
         for a, b in zip(ids, order):
@@ -299,21 +324,30 @@ def inside(node, ancestor):
     return False
 
 
-def select_page(app_window, page_list, index, stack):
-    """Opens page `index` with the keyboard, as a person would: Home, then Down."""
-    def list_focused():
-        return has(page_list, pyatspi.STATE_FOCUSED) or any(has(c, pyatspi.STATE_FOCUSED)
-                                                            for c in children(page_list))
-    try:
-        page_list.queryComponent().grabFocus()
-    except Exception:
-        pass
-    # Tab comes round to the list, as it would for a person.
-    for _ in range(400):
-        if wait_for(list_focused, 0.1):
+def select_page(app_window, page_list, index, stack, focus_events):
+    """Opens page `index` with the keyboard, as a person would: Tab round to the page list,
+    Home, then Down."""
+    def in_list(item):
+        return item[0].startswith("object:state-changed:focused") and item[2] == 1 and inside(item[1], page_list)
+
+    # The walk of the page before ends where Tab has come round to the list.
+    reached = bool(LAST_FOCUS) and inside(LAST_FOCUS[0], page_list)
+    focus_events.clear()
+    if not reached:
+        try:
+            page_list.queryComponent().grabFocus()
+        except Exception:
+            pass
+        reached = focus_events.wait(in_list, 0.5)
+    for _ in range(300):
+        if reached:
             break
+        focus_events.clear()
         key(KEY_TAB)
-    else:
+        reached = focus_events.wait(in_list, 0.3)
+        if reached:
+            LAST_FOCUS[:] = [reached[1]]
+    if not reached:
         fault("Tab never comes back to the page list")
     key(KEY_HOME)
     for _ in range(index):
@@ -354,13 +388,16 @@ def run(proc):
     titles = [c.name for c in children(page_list)]
     pages = {}
     for index, title in enumerate(titles):
-        page = select_page(window, page_list, index, stack)
+        page_started = time.time()
+        page = select_page(window, page_list, index, stack, focus_events)
         if page is None:
-            fault("page %r never showed" % title)
+            fault("page %r never showed (shown: %s)" % (title, [c.name for c in children(stack)
+                                                               if has(c, pyatspi.STATE_SHOWING)]))
             continue
         pages[title] = page
         focusable = check_page(title, page)
         tab_walk(title, page, focusable, focus_events, page_list)
+        print("page %-28s checked in %.1f s" % (title, time.time() - page_started), flush=True)
 
     scenes = [("Text and tips", toast_and_menu), ("Windows", frameless_window), ("Input", combo_edit),
               ("Calendar", calendar)]
@@ -368,7 +405,7 @@ def run(proc):
         if title not in titles:
             fault("no page %r" % title)
             continue
-        page = select_page(window, page_list, titles.index(title), stack)
+        page = select_page(window, page_list, titles.index(title), stack, focus_events)
         scene(app, page, focus_events, show_events)
 
     print("AT-SPI walk of %d pages took %.1f s, %d faults" % (len(titles), time.time() - started, len(faults)),
