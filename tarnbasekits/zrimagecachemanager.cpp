@@ -3,6 +3,7 @@
 
 #include "zrbaseapplication.h"
 #include "zrimagecachestore_p.h"
+#include "zrimagetransferqueue_p.h"
 #include "zrlog_p.h"
 
 #include <QBuffer>
@@ -13,9 +14,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMutexLocker>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -30,12 +28,6 @@ namespace {
 constexpr qint64 kDefaultMaxDownloadSize = 32LL * 1024 * 1024;
 constexpr qint64 kDefaultMaxImagePixels = 64LL * 1000 * 1000;
 constexpr int kDefaultTransferTimeout = 30000;
-constexpr int kMaxRedirects = 5;
-// Downloads on the wire per host and port: one fewer than the connections
-// QNetworkAccessManager opens, so that a request never waits in its queue behind a connection
-// that is still being wound down.
-constexpr int kConnectionsPerHost = 5;
-constexpr int kMaxResends = 3; // of a request that found its connection closed before any answer
 constexpr qint64 kDefaultMaxCacheSize = 256LL * 1024 * 1024;
 constexpr qint64 kDefaultMaxMemoryCacheSize = 64LL * 1024 * 1024;
 constexpr int kIndexWriteDelay = 250; // ms: uses in a burst are written together
@@ -112,12 +104,6 @@ QString chooseSuffix(const QString& url, const QString& contentType, const QByte
     return suffix.isEmpty() ? QStringLiteral("img") : suffix;
 }
 
-// Requests to one host and port share QNetworkAccessManager's connections.
-QString hostKey(const QUrl& url)
-{
-    return url.scheme() + QLatin1Char(':') + url.host() + QLatin1Char(':') + QString::number(url.port(0));
-}
-
 bool isSvgFile(const QString& path)
 {
     return QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
@@ -140,13 +126,8 @@ int checkReader(QImageReader& reader, qint64 maxPixels)
 
 struct ZRImageCacheManager::Pending
 {
-    ~Pending() { delete timer; }
-
     quint64 id = 0;
-    QNetworkReply* reply = nullptr;
-    QTimer* timer = nullptr;
-    QByteArray body;
-    int refusal = NoError; // the manager's own code, set before it aborts the reply
+    quint64 transfer = 0; // the download under way, if any
     bool decode = false;
     bool fromStore = false;       // reading a stored copy or a local file, no download
     bool refetch = false;         // a request that skips the cache joined a read of the stored copy
@@ -154,9 +135,6 @@ struct ZRImageCacheManager::Pending
     bool revalidateAfter = false; // the stored copy being read is stale: revalidate once answered
     QString storedFile;           // the stored copy a conditional request asks about
     std::shared_ptr<Freshness> stored; // its validators
-    int redirects = 0;
-    int resent = 0;      // times this hop was sent again after its connection closed unanswered
-    QUrl waitingFor;     // the next hop, while it waits for a free connection
 };
 
 // What a worker needs of one request, copied so that it shares nothing with the manager.
@@ -203,7 +181,7 @@ ZRImageCacheManager::ZRImageCacheManager(QObject* parent)
     , m_maxCacheSize(kDefaultMaxCacheSize)
     , m_decoded(new ZRImageCacheStore::DecodedCache(kDefaultMaxMemoryCacheSize))
     , m_indexTimer(new QTimer(this))
-    , m_network(new QNetworkAccessManager(this))
+    , m_transfers(new ZRImageTransferQueue(this))
     , m_pool(new QThreadPool(this))
 {
     qRegisterMetaType<std::shared_ptr<QImage>>("std::shared_ptr<QImage>");
@@ -212,18 +190,16 @@ ZRImageCacheManager::ZRImageCacheManager(QObject* parent)
     m_indexTimer->setSingleShot(true);
     m_indexTimer->setInterval(kIndexWriteDelay);
     connect(m_indexTimer, &QTimer::timeout, this, [this]() { m_pool->start([this]() { writeIndex(); }); });
+    connect(m_transfers, &ZRImageTransferQueue::finished, this,
+            [this](const ZRImageTransferResult& result) { handleTransferFinished(result); });
 }
 
 ZRImageCacheManager::~ZRImageCacheManager()
 {
     if (ZR::app()->imageCacheManager == this)
         ZR::app()->imageCacheManager = nullptr;
-    for (Pending* p : qAsConst(m_pending)) {
-        if (p->reply) {
-            disconnect(p->reply, nullptr, this, nullptr);
-            p->reply->abort();
-        }
-    }
+    delete m_transfers; // open downloads are aborted unanswered
+    m_transfers = nullptr;
     qDeleteAll(m_pending);
     m_pending.clear();
     // Workers post their outcome to this object; none may still be running when it goes.
@@ -477,7 +453,7 @@ void ZRImageCacheManager::revalidateInBackground(const QString& url)
         p->stored = std::make_shared<Freshness>(diskLocked().freshness(QFileInfo(stored).fileName()));
     }
     m_pending.insert(url, p);
-    startDownload(url, QUrl(url));
+    startDownload(url);
 }
 
 void ZRImageCacheManager::requestImage(const QString& url, bool ignoreCache, bool decode)
@@ -542,199 +518,51 @@ void ZRImageCacheManager::requestImage(const QString& url, bool ignoreCache, boo
             p->stored = std::make_shared<Freshness>(stored);
         }
     }
-    startDownload(url, QUrl(url));
+    startDownload(url);
 }
 
-void ZRImageCacheManager::startDownload(const QString& url, const QUrl& target)
+void ZRImageCacheManager::startDownload(const QString& url)
 {
     Pending* p = m_pending.value(url);
     if (!p)
         return;
     p->fromStore = false;
-    p->body.clear();
-    if (!p->timer) {
-        // One deadline for the whole transfer, redirects and waiting included.
-        p->timer = new QTimer(this);
-        p->timer->setSingleShot(true);
-        connect(p->timer, &QTimer::timeout, this, [this, url]() { handleTimeout(url); });
-        p->timer->start(transferTimeout());
-    }
-    // QNetworkAccessManager keeps a few connections per host and queues further requests;
-    // when one of those connections fails, it fails every request queued for that host with
-    // the same error, though none of them reached the server. So they queue here instead.
-    const QString host = hostKey(target);
-    if (m_running.value(host) >= kConnectionsPerHost) {
-        p->waitingFor = target;
-        m_waiting.append(url);
-        return;
-    }
-    ++m_running[host];
-
-    // Redirects are followed here, not by Qt, so that each target is checked first.
-    QNetworkRequest request(target);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    ZRImageTransferRequest request;
+    request.url = QUrl(url);
     if (p->stored) {
         // Asks whether the stored copy still holds; a 304 then answers without a body.
-        if (!p->stored->etag.isEmpty())
-            request.setRawHeader("If-None-Match", p->stored->etag);
-        if (!p->stored->lastModified.isEmpty())
-            request.setRawHeader("If-Modified-Since", p->stored->lastModified);
+        request.ifNoneMatch = p->stored->etag;
+        request.ifModifiedSince = p->stored->lastModified;
     }
-    QNetworkReply* reply = m_network->get(request);
-    p->reply = reply;
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, url, reply]() { handleReplyMetaData(url, reply); });
-    connect(reply, &QNetworkReply::readyRead, this, [this, url, reply]() { handleReplyReadyRead(url, reply); });
-    connect(reply, &QNetworkReply::finished, this, [this, url, reply, host]() {
-        if (--m_running[host] <= 0)
-            m_running.remove(host);
-        if (!m_waiting.isEmpty())
-            QTimer::singleShot(0, this, [this]() { startWaiting(); });
-        handleReplyFinished(url, reply);
-    });
+    request.timeoutMs = transferTimeout();
+    request.maxBodySize = maxDownloadSize();
+    p->transfer = m_transfers->fetch(request);
+    m_downloads.insert(p->transfer, url);
 }
 
-void ZRImageCacheManager::startWaiting()
+void ZRImageCacheManager::handleTransferFinished(const ZRImageTransferResult& result)
 {
-    for (int i = 0; i < m_waiting.size();) {
-        const QString url = m_waiting.at(i);
-        Pending* p = m_pending.value(url);
-        if (!p || p->reply || p->waitingFor.isEmpty()) {
-            m_waiting.removeAt(i);
-            continue;
-        }
-        const QUrl target = p->waitingFor;
-        if (m_running.value(hostKey(target)) >= kConnectionsPerHost) {
-            ++i;
-            continue;
-        }
-        m_waiting.removeAt(i);
-        p->waitingFor.clear();
-        startDownload(url, target);
-    }
-}
-
-void ZRImageCacheManager::handleReplyMetaData(const QString& url, QNetworkReply* reply)
-{
+    const QString url = m_downloads.take(result.id);
     Pending* p = m_pending.value(url);
-    if (!p || p->reply != reply || p->refusal != NoError)
+    if (!p || p->transfer != result.id)
         return;
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > maxDownloadSize()) {
-        p->refusal = DownloadTooLargeError;
-        reply->abort();
-    }
-}
-
-void ZRImageCacheManager::handleReplyReadyRead(const QString& url, QNetworkReply* reply)
-{
-    Pending* p = m_pending.value(url);
-    if (!p || p->reply != reply || p->refusal != NoError)
-        return;
-    p->body += reply->readAll();
-    if (p->body.size() > maxDownloadSize()) {
-        p->refusal = DownloadTooLargeError;
-        p->body.clear();
-        reply->abort();
-    }
-}
-
-void ZRImageCacheManager::handleTimeout(const QString& url)
-{
-    Pending* p = m_pending.value(url);
-    if (!p || p->refusal != NoError)
-        return;
-    if (!p->reply) {
-        // Between two hops or waiting for a connection: the request has not gone out yet and
-        // now never will.
-        p->timer->deleteLater();
-        p->timer = nullptr;
-        m_waiting.removeAll(url);
-        fail(url, 0, TimeoutError);
+    p->transfer = 0;
+    if (result.libCode != NoError) {
+        fail(url, result.statusCode, result.libCode);
         return;
     }
-    p->refusal = TimeoutError;
-    p->reply->abort();
-}
-
-void ZRImageCacheManager::startDownloadLater(const QString& url, const QUrl& target, int delayMs)
-{
-    // Not from inside the finished reply's signal: its connection is still being wound down
-    // then, and a request started at once may be handed to it.
-    const quint64 id = m_pending.value(url)->id;
-    QTimer::singleShot(delayMs, this, [this, url, target, id]() {
-        Pending* p = m_pending.value(url);
-        if (p && p->id == id && !p->reply)
-            startDownload(url, target);
-    });
-}
-
-void ZRImageCacheManager::handleReplyFinished(const QString& url, QNetworkReply* reply)
-{
-    reply->deleteLater();
-    Pending* p = m_pending.value(url);
-    if (!p || p->reply != reply)
-        return;
-    p->reply = nullptr;
-
-    const int statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    int libCode = p->refusal;
-    if (libCode == NoError && reply->error() != QNetworkReply::NoError)
-        libCode = reply->error();
-    // A server may close a kept connection just as a request goes out on it, and a failing
-    // connection to a host takes down the requests Qt has queued for it: then not one byte of
-    // an answer arrives and the request never reached the server. A GET is safe to send
-    // again: a few times, each a little later, within the transfer's deadline.
-    if (libCode == QNetworkReply::RemoteHostClosedError && p->resent < kMaxResends && p->body.isEmpty()
-        && !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-        ++p->resent;
-        startDownloadLater(url, reply->url(), 50 * (p->resent - 1));
-        return;
-    }
-    const QVariant location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
-    if (libCode == NoError && statusCode == 304) {
-        delete p->timer;
-        p->timer = nullptr;
+    if (result.statusCode == 304) {
         // Only a copy that is still there can answer for the server.
         if (!p->stored || !QFileInfo::exists(p->storedFile)) {
-            fail(url, statusCode, NotModifiedWithoutCopyError);
+            fail(url, result.statusCode, NotModifiedWithoutCopyError);
             return;
         }
-        const Freshness renewed = ZRImageCacheStore::renewed(*p->stored, ZRImageCacheStore::freshnessOf(reply, now()), now());
-        startProcessing(url, QByteArray(), QString(), p->storedFile, statusCode, &renewed);
+        const Freshness renewed = ZRImageCacheStore::renewed(*p->stored, result.freshness, now());
+        startProcessing(url, QByteArray(), QString(), p->storedFile, result.statusCode, &renewed);
         return;
     }
-    if (libCode == NoError && statusCode >= 300 && statusCode < 400 && location.isValid()) {
-        const QUrl target = reply->url().resolved(location.toUrl());
-        const QString from = reply->url().scheme().toLower();
-        const QString to = target.scheme().toLower();
-        if (!isHttpScheme(to) || target.host().isEmpty()
-            || (from == QLatin1String("https") && to == QLatin1String("http"))) {
-            libCode = UnsafeRedirectError;
-        } else if (p->redirects >= kMaxRedirects) {
-            libCode = QNetworkReply::TooManyRedirectsError;
-        } else {
-            ++p->redirects;
-            p->resent = 0;
-            startDownloadLater(url, target);
-            return;
-        }
-    }
-    QByteArray body;
-    if (libCode == NoError) {
-        body = p->body + reply->readAll();
-        p->body.clear();
-        if (body.size() > maxDownloadSize())
-            libCode = DownloadTooLargeError;
-    }
-    delete p->timer;
-    p->timer = nullptr;
-    if (libCode != NoError) {
-        fail(url, statusCode, libCode);
-        return;
-    }
-    const QString suffix = chooseSuffix(url, reply->header(QNetworkRequest::ContentTypeHeader).toString(), body);
-    const Freshness freshness = ZRImageCacheStore::freshnessOf(reply, now());
-    startProcessing(url, body, suffix, QString(), statusCode, &freshness);
+    const QString suffix = chooseSuffix(url, result.contentType, result.body);
+    startProcessing(url, result.body, suffix, QString(), result.statusCode, &result.freshness);
 }
 
 void ZRImageCacheManager::startProcessing(const QString& url, const QByteArray& body, const QString& suffix,
@@ -885,7 +713,7 @@ void ZRImageCacheManager::finishProcessing(const Outcome& outcome)
     if (p->refetch) {
         p->refetch = false;
         p->id = m_nextJobId++;
-        startDownload(outcome.url, QUrl(outcome.url));
+        startDownload(outcome.url);
         return;
     }
     if (outcome.libCode == NoError && p->decode && !outcome.decoded && !isSvgFile(outcome.localPath)) {

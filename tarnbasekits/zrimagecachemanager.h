@@ -16,12 +16,11 @@
 #include <memory>
 
 class QImageReader;
-class QNetworkAccessManager;
-class QNetworkReply;
 class QTemporaryDir;
 class QThreadPool;
 class QTimer;
-class QUrl;
+class ZRImageTransferQueue;
+struct ZRImageTransferResult;
 
 namespace ZRImageCacheStore {
 class DecodedCache;
@@ -123,7 +122,9 @@ public:
     /// Largest accepted width × height, checked from the header (default 64 megapixels).
     void setMaxImagePixels(qint64 pixels);
     int transferTimeout() const;
-    /// Longest time in milliseconds a download may take (default 30000).
+    /// Longest time in milliseconds a download may take on the wire, its redirects included
+    /// (default 30000). A request waiting for one of the few connections to its host is not
+    /// on the wire yet: that wait is bounded by the downloads ahead of it and never fails it.
     void setTransferTimeout(int msecs);
 
     qint64 maxCacheSize() const;
@@ -162,16 +163,11 @@ private:
     void writeIndex() const;
     ZRImageCacheStore::DiskCache& diskLocked() const;
     QSet<QString> busyHashesLocked(const QString& alsoUrl) const;
-    void startDownload(const QString& url, const QUrl& target);
-    void startDownloadLater(const QString& url, const QUrl& target, int delayMs = 0);
-    void startWaiting();
+    void startDownload(const QString& url);
     void startProcessing(const QString& url, const QByteArray& body, const QString& suffix,
                          const QString& existingFile, int statusCode = 0,
                          const ZRImageCacheStore::Freshness* freshness = nullptr);
-    void handleReplyMetaData(const QString& url, QNetworkReply* reply);
-    void handleReplyReadyRead(const QString& url, QNetworkReply* reply);
-    void handleReplyFinished(const QString& url, QNetworkReply* reply);
-    void handleTimeout(const QString& url);
+    void handleTransferFinished(const ZRImageTransferResult& result);
     static void readStoredFile(const Job& job, Outcome& out);
     static void storeDownloadedBody(const Job& job, Outcome& out);
     static void decodeInto(QImageReader& reader, const Job& job, Outcome& out);
@@ -193,11 +189,10 @@ private:
     QTimer* m_indexTimer = nullptr;
     QTemporaryDir* m_sessionDir = nullptr; // pictures the server asked not to keep
 
-    QNetworkAccessManager* m_network = nullptr;
+    ZRImageTransferQueue* m_transfers = nullptr;
     QThreadPool* m_pool = nullptr;
-    QHash<QString, Pending*> m_pending; // url -> its download or decoding, GUI thread only
-    QHash<QString, int> m_running;      // "host:port" -> downloads on the wire
-    QStringList m_waiting;              // urls whose next request waits for a connection, in order
+    QHash<QString, Pending*> m_pending;   // url -> its download or decoding, GUI thread only
+    QHash<quint64, QString> m_downloads;  // transfer id -> url, for each download under way
     quint64 m_nextJobId = 1;
 };
 

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -13,7 +14,40 @@ QVector<GalleryPage>& registry()
     static QVector<GalleryPage> pages;
     return pages;
 }
+
+QDate& fixedToday()
+{
+    static QDate date;
+    return date;
+}
+
+const char* const kHeldProperty = "galleryHeld";
 } // namespace
+
+QDate galleryToday()
+{
+    return fixedToday().isValid() ? fixedToday() : QDate::currentDate();
+}
+
+void setGalleryToday(const QDate& date)
+{
+    fixedToday() = date.isValid() ? date : QDate();
+}
+
+void galleryHold(QWidget* page)
+{
+    page->setProperty(kHeldProperty, page->property(kHeldProperty).toInt() + 1);
+}
+
+void galleryRelease(QWidget* page)
+{
+    page->setProperty(kHeldProperty, qMax(0, page->property(kHeldProperty).toInt() - 1));
+}
+
+bool galleryHeld(const QWidget* page)
+{
+    return page->property(kHeldProperty).toInt() > 0;
+}
 
 GalleryPageRegistrar::GalleryPageRegistrar(int order, const char* id, const char* title,
                                            QWidget* (*create)(double ratio))

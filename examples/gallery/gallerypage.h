@@ -2,6 +2,7 @@
 #ifndef GALLERYPAGE_H
 #define GALLERYPAGE_H
 
+#include <QDate>
 #include <QString>
 #include <QVector>
 
@@ -32,5 +33,17 @@ QWidget* gallerySection(const QString& title, QWidget* content);
 // `content` centred above a centred caption. The column's layout is a QVBoxLayout, so a page
 // may add more below; `captionOut`, when given, receives the caption for later changes.
 QWidget* galleryLabelled(QWidget* content, const QString& caption, QLabel** captionOut = nullptr);
+
+// The day the pages treat as today: the clock's date unless --date fixed one.
+QDate galleryToday();
+// An invalid date goes back to the clock.
+void setGalleryToday(const QDate& date);
+
+// A page waiting for something outside its own construction (a download) holds its
+// screenshot back: galleryHold(page) when the wait begins, galleryRelease(page) when it ends,
+// either way. galleryHeld(page) tells whether any wait is still open.
+void galleryHold(QWidget* page);
+void galleryRelease(QWidget* page);
+bool galleryHeld(const QWidget* page);
 
 #endif // GALLERYPAGE_H

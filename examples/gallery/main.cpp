@@ -1,29 +1,38 @@
 // SPDX-License-Identifier: MIT
 // tarnwidgets-gallery: every control of the library on a page.
 //   tarnwidgets-gallery [--ratio R] [--scale S] [--page ID] [--dark] [--language NAME] [--rtl]
-//                       [--screenshot DIR]
+//                       [--date yyyy-MM-dd] [--screenshot DIR]
 // --scale S (or QT_SCALE_FACTOR=S) shows the gallery as on a screen of device pixel ratio S;
-// the ratio stays the controls' own scale on top of it.
+// the ratio stays the controls' own scale on top of it. --date fixes the day the calendar
+// pages treat as today, so that their screenshots do not change with the clock.
 #include "gallerypage.h"
 
+#include <zrbaseapplication.h>
+#include <zrimagecachemanager.h>
 #include <zrtranslator.h>
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLineParser>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFont>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimeLine>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -160,6 +169,35 @@ private:
     QVector<GalleryPage> m_pages;
 };
 
+// The page painted with every running animation at its first frame: the busy indicators
+// turn with the clock, and a screenshot must not depend on when it was taken. Nothing runs
+// between the rewind and the paint, and the animations go on afterwards.
+QPixmap grabAtFirstFrame(QWidget* content)
+{
+    QList<QAbstractAnimation*> animations;
+    for (QAbstractAnimation* a : content->findChildren<QAbstractAnimation*>()) {
+        if (a->state() == QAbstractAnimation::Running) {
+            a->pause();
+            a->setCurrentTime(0);
+            animations << a;
+        }
+    }
+    QList<QTimeLine*> timeLines;
+    for (QTimeLine* t : content->findChildren<QTimeLine*>()) {
+        if (t->state() == QTimeLine::Running) {
+            t->setPaused(true);
+            t->setCurrentTime(0);
+            timeLines << t;
+        }
+    }
+    const QPixmap shot = content->grab();
+    for (QAbstractAnimation* a : animations)
+        a->resume();
+    for (QTimeLine* t : timeLines)
+        t->setPaused(false);
+    return shot;
+}
+
 // Renders each page at a size that shows all of it and writes DIR/<id>.png; then the pages
 // whose controls mirror right to left once more, as DIR/<id>-rtl.png.
 int takeScreenshots(GalleryWindow& window, const QString& dirPath, const QString& onlyPage)
@@ -192,9 +230,16 @@ int takeScreenshots(GalleryWindow& window, const QString& dirPath, const QString
         const QSize full = content->sizeHint().expandedTo(scroll->viewport()->size());
         content->resize(full);
         QApplication::processEvents();
+        // A page waiting for a download is rendered once the answer is in.
+        const QDeadlineTimer deadline(15000);
+        while (galleryHeld(content) && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (galleryHeld(content))
+            std::fprintf(stderr, "page %s: still waiting after 15 s, rendered as it is\n", qPrintable(page.id));
         const QString file =
             QDir(dirPath).filePath(page.id + (rtlPass ? QStringLiteral("-rtl.png") : QStringLiteral(".png")));
-        if (!content->grab().save(file)) {
+        const QPixmap shot = grabAtFirstFrame(content);
+        if (!shot.save(file)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             ++failures;
         } else {
@@ -232,6 +277,8 @@ void applyScaleArgument(int argc, char* argv[])
 int main(int argc, char* argv[])
 {
     applyScaleArgument(argc, argv);
+    // Declared before the application, so that it outlives the image cache the application owns.
+    std::unique_ptr<QTemporaryDir> screenshotCache;
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // Qt 6 always scales by the screen's device pixel ratio and gives icons at that density;
     // Qt 5 does when asked.
@@ -264,8 +311,34 @@ int main(int argc, char* argv[])
     QCommandLineOption rtlOpt(QStringLiteral("rtl"), QStringLiteral("Lay the controls out right to left."));
     QCommandLineOption shotOpt(QStringLiteral("screenshot"), QStringLiteral("Render every page to DIR/<page>.png and exit."),
                                QStringLiteral("DIR"));
-    parser.addOptions({ratioOpt, scaleOpt, pageOpt, darkOpt, languageOpt, rtlOpt, shotOpt});
+    QCommandLineOption dateOpt(QStringLiteral("date"), QStringLiteral("The day the pages treat as today."),
+                               QStringLiteral("yyyy-MM-dd"));
+    parser.addOptions({ratioOpt, scaleOpt, pageOpt, darkOpt, languageOpt, rtlOpt, dateOpt, shotOpt});
     parser.process(app);
+
+    if (parser.isSet(dateOpt)) {
+        const QDate today = QDate::fromString(parser.value(dateOpt), QStringLiteral("yyyy-MM-dd"));
+        if (!today.isValid()) {
+            std::fprintf(stderr, "invalid date '%s', expected yyyy-MM-dd\n", qPrintable(parser.value(dateOpt)));
+            return 2;
+        }
+        setGalleryToday(today);
+    }
+    const bool screenshots = parser.isSet(shotOpt);
+    // Screenshots are compared pixel by pixel: another font would change every page.
+    if (screenshots && QFontInfo(font).family() != font.family()) {
+        std::fprintf(stderr, "the font %s is not installed (Debian: fonts-dejavu-core); it is %s instead\n",
+                     qPrintable(font.family()), qPrintable(QFontInfo(font).family()));
+        return 1;
+    }
+    // Screenshots fetch the remote picture into a cache of their own, not the user's, so a
+    // copy kept from an earlier run can never stand in for the download.
+    if (screenshots) {
+        screenshotCache.reset(new QTemporaryDir);
+        if (!ZR::app()->imageCacheManager)
+            ZR::app()->imageCacheManager = new ZRImageCacheManager(qApp);
+        ZR::app()->imageCacheManager->setCacheDirectory(screenshotCache->path());
+    }
 
     bool ok = false;
     double ratio = parser.value(ratioOpt).toDouble(&ok);
@@ -288,7 +361,7 @@ int main(int argc, char* argv[])
         }
         window.setCurrentPage(index);
     }
-    if (parser.isSet(shotOpt))
+    if (screenshots)
         return takeScreenshots(window, parser.value(shotOpt), page);
 
     window.resize(1280, 860);

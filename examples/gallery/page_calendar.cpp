@@ -27,7 +27,7 @@ QWidget* labelled(QWidget* w, const QString& text)
 bool hasLesson(const QDate& date)
 {
     static const QSet<qint64> offsets{-9, -4, -1, 0, 2, 6, 11};
-    return offsets.contains(QDate::currentDate().daysTo(date));
+    return offsets.contains(galleryToday().daysTo(date));
 }
 
 ZRCalendarWidget* calendar(double ratio, bool shadow, const QString& name, QPlainTextEdit* log)
@@ -35,6 +35,7 @@ ZRCalendarWidget* calendar(double ratio, bool shadow, const QString& name, QPlai
     auto* c = new ZRCalendarWidget(ratio);
     c->setShowIconConditionCallback(&hasLesson);
     c->enableDropShadow(shadow);
+    c->setToday(galleryToday());
     auto note = [log, name](const QString& text) { log->appendPlainText(QStringLiteral("%1: %2").arg(name, text)); };
     QObject::connect(c, &ZRCalendarWidget::dateSelected, log,
                      [note](QDate d) { note(QStringLiteral("dateSelected(%1)").arg(d.toString(Qt::ISODate))); });
@@ -68,7 +69,7 @@ QWidget* createCalendarPage(double ratio)
                       1, 0, Qt::AlignTop);
     // Another day selected, so that today shows its ring.
     ZRCalendarWidget* shadowed = calendar(ratio, true, QStringLiteral("shadow"), log);
-    shadowed->setSelectedDate(QDate::currentDate().addDays(2));
+    shadowed->setSelectedDate(galleryToday().addDays(2));
     layout->addWidget(labelled(shadowed, QStringLiteral("Ratio %1, drop shadow, today ringed").arg(ratio)), 1, 1,
                       Qt::AlignTop);
 

@@ -127,11 +127,18 @@ QWidget* createPicturesPage(double ratio)
     ZRImage* remote = framedImage(QStringLiteral("Remote landscape"), QString(), ZRImage::KeepAspect, cell);
     grid->addWidget(galleryLabelled(remote, QStringLiteral("remote: loading..."), &remoteCaption), row, 2, 1,
                     2);
-    QObject::connect(remote, &ZRImage::imageReadyFinished, remoteCaption,
-                     [remoteCaption]() { remoteCaption->setText(QStringLiteral("remote: shown")); });
-    QObject::connect(remote, &ZRImage::imageReadyError, remoteCaption, [remoteCaption](QString, int status, int code) {
-        remoteCaption->setText(QStringLiteral("remote: failed (status %1, code %2)").arg(status).arg(code));
+    // The screenshot waits for the download's outcome.
+    galleryHold(page);
+    QObject::connect(remote, &ZRImage::imageReadyFinished, remoteCaption, [remoteCaption, page]() {
+        remoteCaption->setText(QStringLiteral("remote: shown"));
+        galleryRelease(page);
     });
+    QObject::connect(remote, &ZRImage::imageReadyError, remoteCaption,
+                     [remoteCaption, page](QString, int status, int code) {
+                         remoteCaption->setText(
+                             QStringLiteral("remote: failed (status %1, code %2)").arg(status).arg(code));
+                         galleryRelease(page);
+                     });
     static LoopbackPictureServer* server = new LoopbackPictureServer(qApp);
     remote->setImagePath(server->url());
     ++row;

@@ -4,8 +4,9 @@
 #include "zraccessible_p.h"
 #include "zrratio_p.h"
 
-#include <QVariant>
 #include <QFontMetrics>
+#include <QKeySequence>
+#include <QVariant>
 
 #include <cmath>
 
@@ -88,5 +89,11 @@ void ZRRadioButton::showEvent(QShowEvent* event)
 void ZRRadioButton::showElidedName()
 {
     const int available = ZRRatio::clampToInt(std::trunc(width() - 40 * m_ratio));
+    // QAbstractButton::setText() replaces the shortcut with the new text's mnemonic. That is
+    // right for a shortcut that came from the shown text, not for one the application set.
+    const QKeySequence kept = shortcut();
+    const bool fromText = kept == QKeySequence::mnemonic(text());
     setText(fontMetrics().elidedText(m_name, Qt::ElideRight, available));
+    if (!fromText && shortcut() != kept)
+        setShortcut(kept);
 }

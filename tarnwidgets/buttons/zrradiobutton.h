@@ -21,6 +21,9 @@ class TARNWIDGETS_EXPORT ZRRadioButton : public QRadioButton
     Q_PROPERTY(double ratio READ ratio WRITE setRatio NOTIFY ratioChanged)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(QString id READ id WRITE setId NOTIFY idChanged)
+    // The shown text is the elided name and is rewritten on every show and resize; forms set
+    // the name instead.
+    Q_PROPERTY(QString text READ text WRITE setText DESIGNABLE false)
 
 public:
     explicit ZRRadioButton(double ratio = 1.0, QWidget* parent = nullptr);

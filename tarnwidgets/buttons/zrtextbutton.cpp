@@ -5,25 +5,15 @@
 #include "zrfont_p.h"
 #include "zrlog_p.h"
 #include "zrratio_p.h"
+#include "zrtextbuttonstyles_p.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QVariant>
 
-namespace {
+#include <vector>
 
-const QString kBgPrimary = QStringLiteral("bgColor_primary");
-const QString kBgHovered = QStringLiteral("bgColor_hovered");
-const QString kBgPressed = QStringLiteral("bgColor_pressed");
-const QString kBgDisabled = QStringLiteral("bgColor_disabled");
-const QString kBdPrimary = QStringLiteral("bdColor_primary");
-const QString kBdHovered = QStringLiteral("bdColor_hovered");
-const QString kBdPressed = QStringLiteral("bdColor_pressed");
-const QString kBdDisabled = QStringLiteral("bdColor_disabled");
-const QString kTxtPrimary = QStringLiteral("txtColor_primary");
-const QString kTxtHovered = QStringLiteral("txtColor_hovered");
-const QString kTxtPressed = QStringLiteral("txtColor_pressed");
-const QString kTxtDisabled = QStringLiteral("txtColor_disabled");
+namespace {
 
 QColor rgb(const char* name, int alpha = 255)
 {
@@ -34,14 +24,90 @@ QColor rgb(const char* name, int alpha = 255)
 
 // One predefined style: four background, four border and four text colours, each group
 // in the order primary, hovered, pressed, disabled.
-QMap<QString, QColor> styleOf(const QColor (&bg)[4], const QColor (&bd)[4], const QColor (&txt)[4])
+ZRTextButtonStyles::Colors styleOf(const QColor (&bg)[4], const QColor (&bd)[4], const QColor (&txt)[4])
 {
-    return {{kBgPrimary, bg[0]},   {kBgHovered, bg[1]},   {kBgPressed, bg[2]},   {kBgDisabled, bg[3]},
-            {kBdPrimary, bd[0]},   {kBdHovered, bd[1]},   {kBdPressed, bd[2]},   {kBdDisabled, bd[3]},
-            {kTxtPrimary, txt[0]}, {kTxtHovered, txt[1]}, {kTxtPressed, txt[2]}, {kTxtDisabled, txt[3]}};
+    ZRTextButtonStyles::Colors c;
+    for (int i = 0; i < 4; ++i) {
+        c.bg[i] = bg[i];
+        c.bd[i] = bd[i];
+        c.txt[i] = txt[i];
+    }
+    return c;
+}
+
+// Styles 1 to 14 at indices 0 to 13.
+std::vector<ZRTextButtonStyles::Colors> buildTable()
+{
+    const QColor T(Qt::transparent);
+    const QColor W(Qt::white);
+    return {
+        // BlueFill
+        styleOf({rgb("#3664ec"), rgb("#547bef"), rgb("#325cd9"), rgb("#afc1f7")}, {T, T, T, T}, {W, W, W, W}),
+        // DarkGrayFill
+        styleOf({rgb("#4d4d4d"), rgb("#636363"), rgb("#4d4d4d"), rgb("#4d4d4d")}, {rgb("#636363"), T, T, T},
+                {rgb("#e8e8e8"), W, rgb("#e8e8e8"), rgb("#7a7a7a")}),
+        // RedFill
+        styleOf({rgb("#fc4c4c"), rgb("#fc6767"), rgb("#e84646"), rgb("#feb7b7")}, {T, T, T, T},
+                {W, W, W, rgb("#ffffff", 204)}),
+        // DarkRedOutline
+        styleOf({rgb("#4d4d4d"), rgb("#fc4c4c", 25), rgb("#e84646", 51), T},
+                {rgb("#636363"), rgb("#fc6767"), rgb("#e84646"), rgb("#feb7b7")},
+                {rgb("#fc4c4c"), rgb("#fc6767"), rgb("#e84646"), rgb("#feb7b7")}),
+        // LightTextOnly
+        styleOf({T, T, T, T}, {T, T, T, T}, {rgb("#e8e8e8"), W, rgb("#e8e8e8"), rgb("#636363")}),
+        // RedTextOnly
+        styleOf({T, T, T, T}, {T, T, T, T}, {rgb("#fc4c4c"), rgb("#fc6767"), rgb("#e84646"), rgb("#feb7b7")}),
+        // WhiteBlueOutline
+        styleOf({W, W, rgb("#0051ff"), rgb("#cccccc")}, {rgb("#cccccc"), rgb("#0051ff"), rgb("#0051ff"), T},
+                {rgb("#cccccc"), rgb("#0051ff"), W, rgb("#cccccc")}),
+        // OrangeFill
+        styleOf({rgb("#ff902d"), rgb("#ff902d", 51), rgb("#ff902d"), rgb("#4d4d4d")}, {T, T, T, T},
+                {W, W, W, rgb("#7a7a7a")}),
+        // BlueOutline
+        styleOf({W, rgb("#ebf0fe"), W, W}, {rgb("#3664ec"), rgb("#3664ec"), rgb("#3664ec"), rgb("#afc1f7")},
+                {rgb("#3664ec"), rgb("#3664ec"), rgb("#3664ec"), rgb("#afc1f7")}),
+        // GrayTextOnly
+        styleOf({T, T, T, T}, {T, T, T, T}, {rgb("#a2a2a2"), rgb("#a2a2a2"), rgb("#a2a2a2"), rgb("#a2a2a2")}),
+        // DarkFill
+        styleOf({rgb("#383838"), rgb("#383838"), rgb("#383838"), rgb("#383838")},
+                {rgb("#383838"), rgb("#383838"), rgb("#383838"), rgb("#383838")}, {W, W, W, W}),
+        // WhiteFill
+        styleOf({W, W, W, W}, {W, W, W, W}, {rgb("#676D7D"), rgb("#676D7D"), rgb("#676D7D"), rgb("#676D7D")}),
+        // BlueTextOnly
+        styleOf({T, T, T, T}, {T, T, T, T}, {rgb("#0551FF"), rgb("#0551FF"), rgb("#0551FF"), rgb("#0551ff", 128)}),
+        // WhiteLightOutline
+        styleOf({W, rgb("#3664ec", 26), rgb("#3664ec", 51), rgb("#d5d9de", 102)},
+                {rgb("#d5d9de"), rgb("#3664ec"), rgb("#3664ec"), rgb("#d5d9de", 102)},
+                {rgb("#676d7d"), rgb("#3664EC"), rgb("#3664EC"), rgb("#d5d9de")}),
+    };
+}
+
+std::vector<ZRTextButtonStyles::Colors>& table()
+{
+    static std::vector<ZRTextButtonStyles::Colors> styles;
+    return styles;
 }
 
 } // namespace
+
+namespace ZRTextButtonStyles {
+
+const Colors* of(int style)
+{
+    if (style < 1 || style > kCount)
+        return nullptr;
+    std::vector<Colors>& styles = table();
+    if (styles.empty())
+        styles = buildTable();
+    return &styles[size_t(style - 1)];
+}
+
+void invalidate()
+{
+    table().clear();
+}
+
+} // namespace ZRTextButtonStyles
 
 ZRTextButton::ZRTextButton(TextButtonColorStyle style, double ratio, QWidget* parent)
     : ZRPushButton(parent)
@@ -186,23 +252,21 @@ void ZRTextButton::setButtonColorStyle(TextButtonColorStyle style)
     m_colorStyle = style;
     if (style == Custom)
         return;
-    const auto it = m_predefStyles.constFind(style);
-    if (it == m_predefStyles.constEnd())
+    const ZRTextButtonStyles::Colors* colors = ZRTextButtonStyles::of(style);
+    if (!colors)
         return;
-    const QMap<QString, QColor>& colors = it.value();
-    const QColor fallback(Qt::white);
-    m_bgColor_primary = colors.value(kBgPrimary, fallback);
-    m_bgColor_hovered = colors.value(kBgHovered, fallback);
-    m_bgColor_pressed = colors.value(kBgPressed, fallback);
-    m_bgColor_disabled = colors.value(kBgDisabled, fallback);
-    m_bdColor_primary = colors.value(kBdPrimary, fallback);
-    m_bdColor_hovered = colors.value(kBdHovered, fallback);
-    m_bdColor_pressed = colors.value(kBdPressed, fallback);
-    m_bdColor_disabled = colors.value(kBdDisabled, fallback);
-    m_txtColor_primary = colors.value(kTxtPrimary, fallback);
-    m_txtColor_hovered = colors.value(kTxtHovered, fallback);
-    m_txtColor_pressed = colors.value(kTxtPressed, fallback);
-    m_txtColor_disabled = colors.value(kTxtDisabled, fallback);
+    m_bgColor_primary = colors->bg[0];
+    m_bgColor_hovered = colors->bg[1];
+    m_bgColor_pressed = colors->bg[2];
+    m_bgColor_disabled = colors->bg[3];
+    m_bdColor_primary = colors->bd[0];
+    m_bdColor_hovered = colors->bd[1];
+    m_bdColor_pressed = colors->bd[2];
+    m_bdColor_disabled = colors->bd[3];
+    m_txtColor_primary = colors->txt[0];
+    m_txtColor_hovered = colors->txt[1];
+    m_txtColor_pressed = colors->txt[2];
+    m_txtColor_disabled = colors->txt[3];
     update();
 }
 
@@ -294,45 +358,7 @@ void ZRTextButton::initPredefColorStyles()
 {
     setProperty("class", QStringLiteral("textButton"));
     setCursor(Qt::PointingHandCursor);
-
-    const QColor T(Qt::transparent);
-    const QColor W(Qt::white);
-    m_predefStyles.insert(BlueFill, styleOf({rgb("#3664ec"), rgb("#547bef"), rgb("#325cd9"), rgb("#afc1f7")},
-                                            {T, T, T, T}, {W, W, W, W}));
-    m_predefStyles.insert(DarkGrayFill, styleOf({rgb("#4d4d4d"), rgb("#636363"), rgb("#4d4d4d"), rgb("#4d4d4d")},
-                                                {rgb("#636363"), T, T, T},
-                                                {rgb("#e8e8e8"), W, rgb("#e8e8e8"), rgb("#7a7a7a")}));
-    m_predefStyles.insert(RedFill, styleOf({rgb("#fc4c4c"), rgb("#fc6767"), rgb("#e84646"), rgb("#feb7b7")},
-                                           {T, T, T, T}, {W, W, W, rgb("#ffffff", 204)}));
-    m_predefStyles.insert(DarkRedOutline,
-                          styleOf({rgb("#4d4d4d"), rgb("#fc4c4c", 25), rgb("#e84646", 51), T},
-                                  {rgb("#636363"), rgb("#fc6767"), rgb("#e84646"), rgb("#feb7b7")},
-                                  {rgb("#fc4c4c"), rgb("#fc6767"), rgb("#e84646"), rgb("#feb7b7")}));
-    m_predefStyles.insert(LightTextOnly,
-                          styleOf({T, T, T, T}, {T, T, T, T}, {rgb("#e8e8e8"), W, rgb("#e8e8e8"), rgb("#636363")}));
-    m_predefStyles.insert(RedTextOnly, styleOf({T, T, T, T}, {T, T, T, T},
-                                               {rgb("#fc4c4c"), rgb("#fc6767"), rgb("#e84646"), rgb("#feb7b7")}));
-    m_predefStyles.insert(WhiteBlueOutline, styleOf({W, W, rgb("#0051ff"), rgb("#cccccc")},
-                                                    {rgb("#cccccc"), rgb("#0051ff"), rgb("#0051ff"), T},
-                                                    {rgb("#cccccc"), rgb("#0051ff"), W, rgb("#cccccc")}));
-    m_predefStyles.insert(OrangeFill, styleOf({rgb("#ff902d"), rgb("#ff902d", 51), rgb("#ff902d"), rgb("#4d4d4d")},
-                                              {T, T, T, T}, {W, W, W, rgb("#7a7a7a")}));
-    m_predefStyles.insert(BlueOutline, styleOf({W, rgb("#ebf0fe"), W, W},
-                                               {rgb("#3664ec"), rgb("#3664ec"), rgb("#3664ec"), rgb("#afc1f7")},
-                                               {rgb("#3664ec"), rgb("#3664ec"), rgb("#3664ec"), rgb("#afc1f7")}));
-    m_predefStyles.insert(GrayTextOnly, styleOf({T, T, T, T}, {T, T, T, T},
-                                                {rgb("#a2a2a2"), rgb("#a2a2a2"), rgb("#a2a2a2"), rgb("#a2a2a2")}));
-    m_predefStyles.insert(DarkFill, styleOf({rgb("#383838"), rgb("#383838"), rgb("#383838"), rgb("#383838")},
-                                            {rgb("#383838"), rgb("#383838"), rgb("#383838"), rgb("#383838")},
-                                            {W, W, W, W}));
-    m_predefStyles.insert(WhiteFill, styleOf({W, W, W, W}, {W, W, W, W},
-                                             {rgb("#676D7D"), rgb("#676D7D"), rgb("#676D7D"), rgb("#676D7D")}));
-    m_predefStyles.insert(BlueTextOnly, styleOf({T, T, T, T}, {T, T, T, T},
-                                                {rgb("#0551FF"), rgb("#0551FF"), rgb("#0551FF"), rgb("#0551ff", 128)}));
-    m_predefStyles.insert(WhiteLightOutline,
-                          styleOf({W, rgb("#3664ec", 26), rgb("#3664ec", 51), rgb("#d5d9de", 102)},
-                                  {rgb("#d5d9de"), rgb("#3664ec"), rgb("#3664ec"), rgb("#d5d9de", 102)},
-                                  {rgb("#676d7d"), rgb("#3664EC"), rgb("#3664EC"), rgb("#d5d9de")}));
+    // The fourteen styles live in one table shared by every button (built at first use).
 }
 
 void ZRTextButton::initConnect()

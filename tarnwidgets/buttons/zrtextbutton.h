@@ -5,7 +5,6 @@
 #include "zrpushbutton.h"
 
 #include <QColor>
-#include <QMap>
 #include <QString>
 
 /**
@@ -131,7 +130,6 @@ private:
     bool m_hovered = false;
     bool m_showUnderline = false;
     QString m_toolTipText;
-    QMap<int, QMap<QString, QColor>> m_predefStyles;
     QColor m_bgColor_primary;
     QColor m_bgColor_hovered;
     QColor m_bgColor_pressed;

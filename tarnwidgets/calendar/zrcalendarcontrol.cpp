@@ -102,8 +102,15 @@ QColor ZRCalendarControl::borderColor() const
     return QColor(QStringLiteral("#0551FF"));
 }
 
+void ZRCalendarControl::setToday(const QDate& date)
+{
+    m_fixedToday = date.isValid() ? date : QDate();
+}
+
 QDate ZRCalendarControl::today() const
 {
+    if (m_fixedToday.isValid())
+        return m_fixedToday;
     // QDate::currentDate() converts to local time at every call, and a repaint asks for it
     // several times per cell. The date can only change at the next local midnight; reading
     // it again at least every minute also follows a change of the time zone.

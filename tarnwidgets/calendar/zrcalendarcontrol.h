@@ -16,7 +16,7 @@
  * days of the shown month that a callback marks. Navigation, selection and cell sizes are
  * driven by the owner. The state icons are drawn from the library's render cache (parsed
  * once, rendered once per cell size and device pixel ratio), and today's date is read from
- * the clock at most once per repaint.
+ * the clock at most once per repaint, unless setToday() fixed it.
  *
  *     auto* grid = new ZRCalendarControl(ratio, parent);
  *     grid->setShowIconConditionCallback([](const QDate& d) { return hasLesson(d); });
@@ -33,6 +33,13 @@ public:
     /// Decides which days of the shown month carry a state icon. Called for every painted
     /// cell of the shown month, so it must be cheap. Shows at the next repaint.
     void setShowIconConditionCallback(std::function<bool(const QDate&)> callback);
+    /// Treats `date` as today instead of the clock's date (for screenshots and tests that
+    /// must not depend on the day they run); an invalid date goes back to the clock.
+    /// Shows at the next repaint.
+    void setToday(const QDate& date);
+    /// The date set with setToday(), else the local date, read from the clock again after
+    /// local midnight or a minute at most.
+    QDate today() const;
 
 protected:
     void paintCell(QPainter* painter, const QRect& rect, ZRCellDate date) const override;
@@ -51,8 +58,6 @@ protected:
 private:
     void drawFocusRing(QPainter* painter, const QRect& circle) const;
 
-    /// The local date, read from the clock again after local midnight or a minute at most.
-    QDate today() const;
     bool isInShownMonth(const QDate& date) const;
 
     double m_ratio = 1.0;
@@ -62,6 +67,7 @@ private:
     mutable QDate m_today;
     mutable qint64 m_todayFrom = 0;
     mutable qint64 m_todayUntil = 0;
+    QDate m_fixedToday;
 };
 
 #endif // ZRCALENDARCONTROL_H

@@ -42,7 +42,7 @@ ZRCalendarWidget::ZRCalendarWidget(QWidget* parent)
 
 void ZRCalendarWidget::initlize()
 {
-    m_calendarControl->setSelectedDate(QDate::currentDate());
+    m_calendarControl->setSelectedDate(m_calendarControl->today());
     const QDate selected = m_calendarControl->selectedDate();
     m_naviBar->setCurrentDate(selected);
     ZRAccessible::notifyDescriptionChanged(this);
@@ -129,6 +129,12 @@ void ZRCalendarWidget::enableDropShadow(bool enable)
     }
 }
 
+void ZRCalendarWidget::setToday(const QDate& date)
+{
+    m_calendarControl->setToday(date);
+    m_calendarControl->update();
+}
+
 ZRCalendarNaviBar* ZRCalendarWidget::naviBar() const
 {
     return m_naviBar;
@@ -166,7 +172,7 @@ void ZRCalendarWidget::handlePrevMonthClicked()
 
 void ZRCalendarWidget::handleControlBtnClicked()
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = m_calendarControl->today();
     const bool wasToday = m_calendarControl->selectedDate() == today;
     m_calendarControl->setSelectedDate(today);
     Q_EMIT dateClicked(today);

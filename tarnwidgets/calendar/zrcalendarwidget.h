@@ -57,6 +57,9 @@ public:
     void showFooterBarSplitLine(bool show);
     /// A soft shadow around the frame, drawn in outer margins of 4 x ratio.
     void enableDropShadow(bool enable);
+    /// The day that initlize(), the "Today" button and the grid treat as today, instead of
+    /// the clock's date; an invalid date goes back to the clock (see ZRCalendarControl::setToday()).
+    void setToday(const QDate& date);
 
     ZRCalendarNaviBar* naviBar() const;
     ZRCalendarFooterBar* footerBar() const;

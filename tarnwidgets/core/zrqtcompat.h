@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QMouseEvent>
 #include <QPoint>
+#include <QGuiApplication>
+#include <QStyleHints>
 
 /**
  * The few places where Qt 5.15 and Qt 6 differ in a type the library's API shows. Every
@@ -78,6 +80,39 @@ inline QPoint pos(const QHoverEvent* event)
     return event->position().toPoint();
 #else
     return event->pos();
+#endif
+}
+
+/// The desktop's colour scheme as Qt reports it: 1 dark, 2 light, 0 when Qt does not know
+/// or is older than 6.5 (the values of the desktop portal's "color-scheme").
+inline int colorScheme()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return 0;
+    switch (QGuiApplication::styleHints()->colorScheme()) {
+    case Qt::ColorScheme::Dark:
+        return 1;
+    case Qt::ColorScheme::Light:
+        return 2;
+    default:
+        return 0;
+    }
+#else
+    return 0;
+#endif
+}
+
+/// Calls \a f whenever colorScheme() changes, for as long as \a context lives.
+template <typename F>
+inline void onColorSchemeChanged(QObject* context, F f)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QObject::connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, context, f);
+#else
+    Q_UNUSED(context)
+    Q_UNUSED(f)
 #endif
 }
 

@@ -24,6 +24,7 @@ ZRText::ZRText(const QString& text, QWidget* parent)
 
 void ZRText::setText(const QString& text)
 {
+    adoptLabelText();
     if (text == m_fullText)
         return;
     m_fullText = text;
@@ -33,7 +34,22 @@ void ZRText::setText(const QString& text)
 
 QString ZRText::text()
 {
-    return m_fullText;
+    return QLabel::text() == m_shownText ? m_fullText : QLabel::text();
+}
+
+// QLabel's setters are not virtual, so a text given through them (setNum(), clear(), a
+// QLabel* or a connection to &QLabel::setText) passes this class by. It is noticed here, by
+// the label's text no longer being the one this class set, and taken as the new full text.
+// One string comparison (equal strings usually share their data) on each read, set, resize,
+// show and paint; no event filter and no timer.
+bool ZRText::adoptLabelText()
+{
+    const QString current = QLabel::text();
+    if (current == m_shownText)
+        return false;
+    m_fullText = current;
+    m_shownText = current;
+    return true;
 }
 
 void ZRText::setTextElideMode(Qt::TextElideMode mode)
@@ -126,6 +142,8 @@ void ZRText::init()
 
 void ZRText::adjustDisplay(int reason)
 {
+    if (adoptLabelText())
+        Q_EMIT textChanged();
     const QFontMetrics metrics = fontMetrics();
     const int textWidth = metrics.horizontalAdvance(m_fullText);
     QString shown;
@@ -148,6 +166,7 @@ void ZRText::adjustDisplay(int reason)
     // Whatever is shown, assistive tools read the whole text.
     ZRAccessible::setFallbackName(this, m_fullText);
     if (QLabel::text() != shown) {
+        m_shownText = shown;
         QLabel::setText(shown);
         Q_EMIT textChanged();
     }
@@ -187,4 +206,13 @@ void ZRText::hideEvent(QHideEvent* event)
 {
     QLabel::hideEvent(event);
     Q_EMIT visibleChanged(false);
+}
+
+void ZRText::paintEvent(QPaintEvent* event)
+{
+    // A text from QLabel's own setters is elided like any other before it is first painted;
+    // as for a width change, nothing is resized from inside a paint.
+    if (QLabel::text() != m_shownText)
+        adjustDisplay(2);
+    QLabel::paintEvent(event);
 }

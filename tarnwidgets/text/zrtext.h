@@ -13,7 +13,8 @@
  * A label that keeps its full text apart from the text it shows. With an elide mode other
  * than Qt::ElideNone it shows an elided form when the full text does not fit: against its
  * current width when its horizontal size policy is Fixed, otherwise against its maximum
- * width. text() is the full text; QLabel::text() is the shown one.
+ * width. text() is the full text; QLabel::text() is the shown one. A text given through
+ * QLabel's own setters (setNum(), clear(), QLabel::setText()) becomes the full text too.
  *
  *     auto* title = new ZRText(tr("A long course name"), bar);
  *     title->setTextElideMode(Qt::ElideRight);
@@ -22,6 +23,8 @@
 class TARNWIDGETS_EXPORT ZRText : public QLabel
 {
     Q_OBJECT
+    // Forms (uic, QUiLoader, Qt Designer) write the full text through this class's setter.
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
 
 public:
     explicit ZRText(QWidget* parent = nullptr);
@@ -76,10 +79,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool adoptLabelText();
+
     Qt::TextElideMode m_elideMode = Qt::ElideNone;
     QString m_fullText;
+    // What this class last gave QLabel::setText(); anything else there came from QLabel's
+    // own setters.
+    QString m_shownText;
     bool m_autoFit = false;
     bool m_elided = false;
     bool m_hovered = false;

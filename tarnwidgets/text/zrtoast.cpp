@@ -55,7 +55,13 @@ ZRToast::ZRToast(double ratio, QWidget* parent)
 void ZRToast::drawUI()
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // A message, not a window to type into: showing it must leave the active window and
+    // the keyboard focus where they are. A plain window is activated when shown (by the
+    // window manager, or by Qt where there is none), and activating it walks every
+    // top-level window; a tool-tip window (still a window, frameless and on top) is not.
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::ToolTip | Qt::FramelessWindowHint |
+                   Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     setLayout(layout);

@@ -344,21 +344,25 @@ void ZRBaseStyleTitleBar::drawUI()
     m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_titleLabel->setTextElideMode(Qt::ElideMiddle);
 
-    m_closeBtn = new ZRImageButton(QString(), ZRControlsEnums::AutoState, this);
-    m_closeBtn->setObjectName(QStringLiteral("titlebar_closeBtn"));
-    m_maxBtn = new ZRImageButton(QString(), ZRControlsEnums::AutoState, this);
-    m_maxBtn->setObjectName(QStringLiteral("titlebar_maxBtn"));
-    m_maxBtn->hide();
-    m_minBtn = new ZRImageButton(QString(), ZRControlsEnums::AutoState, this);
-    m_minBtn->setObjectName(QStringLiteral("titlebar_minBtn"));
-    m_refreshBtn = new ZRImageButton(QString(), ZRControlsEnums::AutoState, this);
-    m_refreshBtn->setObjectName(QStringLiteral("titlebar_refreshBtn"));
-    m_refreshBtn->hide();
+    // The buttons are made in the row's order, left to right: a new child joins the window's
+    // focus chain at its end, so Tab walks them in that order. Reordering them afterwards with
+    // setTabOrder() left Close in front of the row in a bar made first in its window (as the
+    // frameless window makes its own).
+    m_exportBtn = new ZRImageButton(iconsOf(ExportIcons), ZRControlsEnums::AutoState, this);
+    m_exportBtn->hide();
     m_clearCacheBtn = new ZRImageButton(QString(), ZRControlsEnums::AutoState, this);
     m_clearCacheBtn->setObjectName(QStringLiteral("titlebar_clearCacheBtn"));
     m_clearCacheBtn->hide();
-    m_exportBtn = new ZRImageButton(iconsOf(ExportIcons), ZRControlsEnums::AutoState, this);
-    m_exportBtn->hide();
+    m_refreshBtn = new ZRImageButton(QString(), ZRControlsEnums::AutoState, this);
+    m_refreshBtn->setObjectName(QStringLiteral("titlebar_refreshBtn"));
+    m_refreshBtn->hide();
+    m_minBtn = new ZRImageButton(QString(), ZRControlsEnums::AutoState, this);
+    m_minBtn->setObjectName(QStringLiteral("titlebar_minBtn"));
+    m_maxBtn = new ZRImageButton(QString(), ZRControlsEnums::AutoState, this);
+    m_maxBtn->setObjectName(QStringLiteral("titlebar_maxBtn"));
+    m_maxBtn->hide();
+    m_closeBtn = new ZRImageButton(QString(), ZRControlsEnums::AutoState, this);
+    m_closeBtn->setObjectName(QStringLiteral("titlebar_closeBtn"));
 
     m_splitLine = new ZRWidget(ratio(), this);
     m_splitLine->setProperty("class", QStringLiteral("splitLineInClass"));
@@ -389,12 +393,6 @@ void ZRBaseStyleTitleBar::drawUI()
     m_titleToolTip = new ZRToolTip(ratio(), this);
     m_titleLabel->installEventFilter(this);
 
-    // Tab walks the buttons as they stand, left to right.
-    QWidget::setTabOrder(m_exportBtn, m_clearCacheBtn);
-    QWidget::setTabOrder(m_clearCacheBtn, m_refreshBtn);
-    QWidget::setTabOrder(m_refreshBtn, m_minBtn);
-    QWidget::setTabOrder(m_minBtn, m_maxBtn);
-    QWidget::setTabOrder(m_maxBtn, m_closeBtn);
     ZRAccessible::followLanguage(this, [this] {
         ZRAccessible::setFallbackName(m_exportBtn, tr("Export"));
         ZRAccessible::setFallbackName(m_clearCacheBtn, tr("Clear cache"));

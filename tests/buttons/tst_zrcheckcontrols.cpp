@@ -46,6 +46,8 @@ private Q_SLOTS:
     void radioElidedText_data();
     void radioElidedText();
     void radioEmptyNameClearsText();
+    void radioKeepsShortcut_data();
+    void radioKeepsShortcut();
 };
 
 void TestZRCheckControls::checkBoxConstruction_data()
@@ -287,6 +289,51 @@ void TestZRCheckControls::radioEmptyNameClearsText()
     radio.setName(QStringLiteral("Art"));
     radio.resize(20, 30);
     QCOMPARE(radio.text(), QString());
+}
+
+void TestZRCheckControls::radioKeepsShortcut_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("appShortcut"); // empty: the application sets none
+    QTest::addColumn<QString>("renamed");     // the name given after the first show
+    QTest::addColumn<QString>("expected");    // the shortcut after show, resize and rename
+    QTest::newRow("application's shortcut, plain name") << "Chemistry" << "Ctrl+O" << "Physics" << "Ctrl+O";
+    QTest::newRow("application's shortcut wins over a mnemonic")
+        << "&Chemistry" << "Ctrl+O" << "&Physics" << "Ctrl+O";
+    QTest::newRow("no shortcut: the shown name's mnemonic") << "&Chemistry" << "" << "&Physics" << "Alt+P";
+    QTest::newRow("no shortcut, plain name") << "Chemistry" << "" << "Physics" << "";
+}
+
+void TestZRCheckControls::radioKeepsShortcut()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, appShortcut);
+    QFETCH(QString, renamed);
+    QFETCH(QString, expected);
+    QWidget window;
+    auto* other = new ZRRadioButton(1.0, &window);
+    other->setName(QStringLiteral("Other"));
+    other->setGeometry(0, 0, 200, 30);
+    other->setChecked(true);
+    auto* radio = new ZRRadioButton(1.0, &window);
+    radio->setName(name);
+    if (!appShortcut.isEmpty())
+        radio->setShortcut(QKeySequence(appShortcut));
+    radio->setGeometry(0, 40, 200, 30);
+    window.resize(300, 100);
+    QVERIFY(TarnTest::showWithFocus(&window, other));
+    radio->resize(150, 30);
+    radio->setName(renamed);
+    radio->resize(180, 30);
+    QCOMPARE(radio->shortcut().toString(), QKeySequence(expected).toString());
+
+    if (expected.isEmpty())
+        return;
+    // The key reaches the button through the window's shortcut map.
+    const QKeySequence keys(expected);
+    QTest::keySequence(&window, keys);
+    QTRY_VERIFY(radio->isChecked());
+    QVERIFY(!other->isChecked());
 }
 
 TARN_TEST_MAIN(TestZRCheckControls)

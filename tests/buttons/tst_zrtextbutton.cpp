@@ -3,6 +3,7 @@
 #include "tarntest.h"
 
 #include <zrtextbutton.h>
+#include <zrtextbuttonstyles_p.h>
 
 #include <QApplication>
 
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void predefinedStyles();
     void customStyleKeepsInvalidColours();
     void unknownStyleKeepsColours();
+    void sharedStylesAreCopiedIntoEachButton();
     void groupSetters();
     void lookByState_data();
     void lookByState();
@@ -174,6 +176,27 @@ void TestZRTextButton::unknownStyleKeepsColours()
     b.setButtonColorStyle(ZRTextButton::Custom);
     QCOMPARE(slotsOf(b), before);
     QCOMPARE(b.buttonColorStyle(), ZRTextButton::Custom);
+}
+
+void TestZRTextButton::sharedStylesAreCopiedIntoEachButton()
+{
+    // The predefined colours come from one table shared by all buttons: a button's own
+    // setters must not reach the table or another button, and a rebuilt table (as after a
+    // theme switch) gives the same colours without touching buttons already made.
+    ZRTextButton a(ZRTextButton::BlueFill, 1.0, nullptr);
+    const QList<QColor> blue = slotsOf(a);
+    a.setBgColor(QColor(1, 2, 3));
+    ZRTextButton b(ZRTextButton::BlueFill, 1.0, nullptr);
+    QCOMPARE(slotsOf(b), blue);
+
+    ZRTextButtonStyles::invalidate();
+    QCOMPARE(a.bgColor_primary(), QColor(1, 2, 3));
+    QCOMPARE(slotsOf(b), blue);
+    ZRTextButton c(ZRTextButton::DarkFill, 1.0, nullptr);
+    c.setButtonColorStyle(ZRTextButton::BlueFill);
+    QCOMPARE(slotsOf(c), blue);
+    QVERIFY(!ZRTextButtonStyles::of(0));
+    QVERIFY(!ZRTextButtonStyles::of(15));
 }
 
 void TestZRTextButton::groupSetters()

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void cellColours();
     void iconChoice_data();
     void iconChoice();
+    void fixedToday();
     void shownGridUsesCellPainter();
 };
 
@@ -301,6 +302,41 @@ void TestZRCalendarControl::iconChoice()
         QCOMPARE(asked, QList<QDate>{date});
     else
         QVERIFY(asked.isEmpty());
+}
+
+void TestZRCalendarControl::fixedToday()
+{
+    // A leap day years from the clock's date: the icons and the ring follow it, not the clock.
+    const QDate fixed(2024, 2, 29);
+    ProbeControl grid(1.0, nullptr);
+    grid.setToday(fixed);
+    QCOMPARE(grid.today(), fixed);
+    grid.setCurrentPage(2024, 2);
+    grid.setSelectedDate(fixed.addDays(-3));
+    grid.setShowIconConditionCallback([](const QDate&) { return true; });
+    QCOMPARE(grid.iconRes(fixed.addDays(-1)), QStringLiteral(":/Icons/ClassSchedule/icon_class_past.svg"));
+    QCOMPARE(grid.iconRes(fixed), QStringLiteral(":/Icons/ClassSchedule/icon_class_today.svg"));
+    grid.setCurrentPage(2024, 3);
+    QCOMPARE(grid.iconRes(fixed.addDays(1)), QStringLiteral(":/Icons/ClassSchedule/icon_class_future.svg"));
+    grid.setCurrentPage(2024, 2);
+    // The ring: bluish pixels around the circle (above the icon row) on the fixed day only.
+    const auto ringPixels = [&grid](const QDate& date) {
+        const QImage img = grid.paintedCell(QRect(0, 0, 40, 50), date);
+        int count = 0;
+        for (int y = 0; y < 41; ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                count += c.alpha() > 0 && c.blue() - c.red() > 60;
+            }
+        return count;
+    };
+    QVERIFY2(ringPixels(fixed) > 60, qPrintable(QString::number(ringPixels(fixed))));
+    QCOMPARE(ringPixels(fixed.addDays(-1)), 0);
+
+    // An invalid date hands today back to the clock.
+    grid.setToday(QDate());
+    QCOMPARE(grid.today(), QDate::currentDate());
+    QCOMPARE(grid.iconRes(fixed), QStringLiteral(":/Icons/ClassSchedule/icon_class_past.svg"));
 }
 
 void TestZRCalendarControl::shownGridUsesCellPainter()

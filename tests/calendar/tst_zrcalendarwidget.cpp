@@ -132,6 +132,7 @@ private Q_SLOTS:
     void clickingANeighbouringMonthDay();
     void todayButton_data();
     void todayButton();
+    void fixedToday();
     void setSelectedDate();
     void wheelDoesNothing();
     void selectedCellHasOnlyItsCircle();
@@ -311,6 +312,32 @@ void TestZRCalendarWidget::todayButton()
         for (const QString& e : log.entries.mid(0, log.entries.size() - 2))
             QCOMPARE(e, selected(today));
     }
+}
+
+void TestZRCalendarWidget::fixedToday()
+{
+    const QDate fixed(2024, 2, 29);
+    Calendar c;
+    QVERIFY(c.show());
+    c.widget->setToday(fixed);
+    QCOMPARE(c.grid()->today(), fixed);
+    SignalLog log(c.widget.get());
+    c.widget->initlize();
+    // Moving to that month reports the fixed day at each step, as the Today button does.
+    QVERIFY(!log.entries.isEmpty());
+    for (const QString& e : qAsConst(log.entries))
+        QCOMPARE(e, selected(fixed));
+    QCOMPARE(c.widget->selectedDate(), fixed);
+    QCOMPARE(c.label()->text(), monthLabel(fixed));
+
+    c.widget->setSelectedDate(fixed.addDays(-2));
+    log.entries.clear();
+    click(c.widget->footerBar()->controlButton());
+    QCOMPARE(c.widget->selectedDate(), fixed);
+    QCOMPARE(log.entries, (QStringList{selected(fixed), clicked(fixed), QStringLiteral("todayBtnClicked 0")}));
+
+    c.widget->setToday(QDate());
+    QCOMPARE(c.grid()->today(), QDate::currentDate());
 }
 
 void TestZRCalendarWidget::setSelectedDate()

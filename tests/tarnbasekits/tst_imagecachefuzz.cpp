@@ -138,6 +138,8 @@ class TestImageCacheFuzz : public QObject
 private Q_SLOTS:
     void neighboursOfFailingConnections_data();
     void neighboursOfFailingConnections();
+    void queuedBehindStalledTransfers_data();
+    void queuedBehindStalledTransfers();
     void hostileServer();
 };
 
@@ -183,6 +185,62 @@ void TestImageCacheFuzz::neighboursOfFailingConnections()
     QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 24, 20000);
     for (const QString& url : qAsConst(valid))
         QVERIFY2(answers.value(url) == QLatin1String("ok"), qPrintable(url + QStringLiteral(": ") + answers.value(url)));
+}
+
+void TestImageCacheFuzz::queuedBehindStalledTransfers_data()
+{
+    QTest::addColumn<int>("redirectEvery"); // a redirect to a valid picture at every n-th place
+    QTest::newRow("pictures and redirects") << 2;
+    QTest::newRow("redirects only") << 1;
+}
+
+// Four transfers the server never answers hold four of the five connections to the host for
+// the whole deadline. The 68 other requests to the same host wait their turn behind them, and
+// most of them wait longer than the deadline: waiting is no part of the transfer's time, so
+// every valid picture (and every redirect to one) arrives, and only the stalled ones time out.
+void TestImageCacheFuzz::queuedBehindStalledTransfers()
+{
+    QFETCH(int, redirectEvery);
+    HostileServerThread thread(1);
+    QVERIFY(thread.started());
+    HostileHttpServer* server = thread.server();
+    QTemporaryDir dir;
+    ZRImageCacheManager manager;
+    manager.setCacheDirectory(dir.path());
+    manager.setTransferTimeout(1000);
+    QHash<QString, QString> answers; // url -> "ok" or "status, code"
+    QObject receiver;
+    connect(&manager, &ZRImageCacheManager::imageDataReady, &receiver,
+            [&answers](QString url, QString, std::shared_ptr<QImage>) { answers.insert(url, QStringLiteral("ok")); });
+    connect(&manager, &ZRImageCacheManager::imageReadyError, &receiver, [&answers](const QString& url, int status, int code) {
+        answers.insert(url, QStringLiteral("status %1, code %2").arg(status).arg(code));
+    });
+    const int stall = HostileHttpServer::faultByName(QStringLiteral("stall mid-head"));
+    QVERIFY(stall > 0);
+    QStringList stalled;
+    QStringList valid;
+    for (int i = 0; i < 72; ++i) {
+        QString path;
+        if (i < 4)
+            stalled << (path = QStringLiteral("/k/%1/%2/0").arg(stall).arg(i + 1));
+        else
+            valid << (path = i % redirectEvery ? QStringLiteral("/k/0/%1/0").arg(i + 1) : QStringLiteral("/r/%1").arg(i + 1));
+        manager.requestImage(server->urlOnFirstPort(path), false, true);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 72, 30000);
+    QStringList lost;
+    for (const QString& path : qAsConst(valid)) {
+        const QString answer = answers.value(server->urlOnFirstPort(path));
+        if (answer != QLatin1String("ok"))
+            lost << path + QStringLiteral(": ") + answer;
+    }
+    QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 of %2 valid requests failed: ").arg(lost.size()).arg(valid.size())
+                                        + lost.join(QStringLiteral("; "))));
+    const QString timedOut = QStringLiteral("status 0, code %1").arg(int(ZRImageCacheManager::TimeoutError));
+    for (const QString& path : qAsConst(stalled)) {
+        const QString answer = answers.value(server->urlOnFirstPort(path));
+        QVERIFY2(answer == timedOut, qPrintable(path + QStringLiteral(": ") + answer));
+    }
 }
 
 void TestImageCacheFuzz::hostileServer()

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPixmap>
 #include <QTimer>
 
 using TarnTest::sendEnter;
@@ -48,6 +50,9 @@ private Q_SLOTS:
     void hoverAndVisibility();
     void textColour();
     void metrics();
+    void qlabelSettersReachFullText_data();
+    void qlabelSettersReachFullText();
+    void qlabelTextIsElidedWhenPainted();
 
     void hoverTipDefaults();
     void hoverTipNeedsElidedText();
@@ -310,6 +315,87 @@ void TestZRText::metrics()
     label.setText(kLong);
     QCOMPARE(label.implicitWidth(), fm.horizontalAdvance(kLong));
     QCOMPARE(label.displayTextWidth(), label.implicitWidth());
+}
+
+void TestZRText::qlabelSettersReachFullText_data()
+{
+    // How the new text is given: QLabel's own setters, which this class does not override.
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("setNum(int)") << 0 << "12";
+    QTest::newRow("setNum(double)") << 1 << "1.5";
+    QTest::newRow("clear()") << 2 << "";
+    QTest::newRow("QLabel::setText through a QLabel*") << 3 << "b";
+    QTest::newRow("connection to &QLabel::setText") << 4 << "c";
+    QTest::newRow("the text property, as QUiLoader writes it") << 5 << "d";
+    QTest::newRow("setPixmap() clears the text") << 6 << "";
+}
+
+void TestZRText::qlabelSettersReachFullText()
+{
+    QFETCH(int, how);
+    QFETCH(QString, expected);
+    for (bool shown : {false, true}) {
+        QWidget window;
+        auto* label = new ZRText(QStringLiteral("a"), &window);
+        window.resize(300, 40);
+        if (shown) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
+        QLabel* base = label;
+        QLineEdit sender; // only a signal source
+        QPixmap pixmap(4, 4);
+        pixmap.fill(Qt::red);
+        switch (how) {
+        case 0: label->setNum(12); break;
+        case 1: label->setNum(1.5); break;
+        case 2: label->clear(); break;
+        case 3: base->setText(QStringLiteral("b")); break;
+        case 4:
+            QObject::connect(&sender, &QLineEdit::textChanged, base, &QLabel::setText);
+            sender.setText(QStringLiteral("c"));
+            break;
+        case 5: QVERIFY(label->setProperty("text", QStringLiteral("d"))); break;
+        case 6: label->setPixmap(pixmap); break;
+        }
+        QCOMPARE(label->text(), expected);
+        QCOMPARE(label->property("text").toString(), expected);
+        // The first text given again replaces it.
+        label->setText(QStringLiteral("a"));
+        QCOMPARE(label->text(), QStringLiteral("a"));
+        QCOMPARE(base->text(), QStringLiteral("a"));
+        if (shown) {
+            label->repaint();
+            QCOMPARE(base->text(), QStringLiteral("a"));
+        }
+    }
+}
+
+void TestZRText::qlabelTextIsElidedWhenPainted()
+{
+    // A form loaded at run time sets the text before the label is shown; a QLabel* setter
+    // reaches a shown label. Both show the elided form, and text() stays the full text.
+    QWidget window;
+    auto* label = new ZRText(&window);
+    label->setTextElideMode(Qt::ElideRight);
+    label->updateMaximumWidth(80);
+    QVERIFY(label->setProperty("text", kLong));
+    window.resize(300, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QLabel* base = label;
+    QVERIFY2(base->text().endsWith(kEllipsis), qPrintable(base->text()));
+    QCOMPARE(label->text(), kLong);
+    QVERIFY(label->isTextElideShow());
+
+    const QString other = kLong + QStringLiteral(" again");
+    base->setText(other);
+    QCOMPARE(label->text(), other);
+    label->repaint();
+    QVERIFY2(base->text().endsWith(kEllipsis), qPrintable(base->text()));
+    QVERIFY(label->fontMetrics().horizontalAdvance(base->text()) <= 80);
+    QCOMPARE(label->text(), other);
 }
 
 void TestZRText::hoverTipDefaults()

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -53,6 +55,8 @@ private Q_SLOTS:
     void showAutoZeroAndNegative_data();
     void showAutoZeroAndNegative();
     void childToastInsideWindow();
+    void showingLeavesKeyboardFocus_data();
+    void showingLeavesKeyboardFocus();
     void painting_data();
     void painting();
 };
@@ -266,6 +270,45 @@ void TestZRToast::childToastInsideWindow()
     TARN_COMPARE_COLOR(img.pixelColor(g.topLeft()), QColor(Qt::white), 40); // rounded corner
     QTRY_VERIFY_WITH_TIMEOUT(toast.isNull(), 3000);
     QVERIFY(window.isVisible());
+}
+
+void TestZRToast::showingLeavesKeyboardFocus_data()
+{
+    QTest::addColumn<bool>("overParent");
+    QTest::newRow("over the window") << true;
+    QTest::newRow("on the screen") << false;
+}
+
+void TestZRToast::showingLeavesKeyboardFocus()
+{
+    // A toast is a message, not a window to type into: the window and the line edit that
+    // had the keyboard keep it, and typing goes on reaching the line edit.
+    QFETCH(bool, overParent);
+    QWidget window;
+    window.setGeometry(100, 100, 400, 240);
+    auto* edit = new QLineEdit(&window);
+    (new QVBoxLayout(&window))->addWidget(edit);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    // A headless compositor gives no keyboard focus to any client window.
+    if (!QTest::qWaitFor([&window]() { return window.isActiveWindow(); }, 2000))
+        QSKIP("the window system does not make the window active, so there is no focus to keep");
+    edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+
+    ZRToast::showToast(QStringLiteral("Saved"), overParent ? &window : nullptr, 3000);
+    QPointer<ZRToast> toast = topLevelToast();
+    QVERIFY(toast);
+    QVERIFY(QTest::qWaitForWindowExposed(toast));
+    // Activation, where it happens, arrives from the window system shortly after the show.
+    QTest::qWait(150);
+    QCOMPARE(QApplication::activeWindow(), &window);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    // No widget named: the keys go where the application's keyboard focus is.
+    QTest::keyClicks(nullptr, QStringLiteral("ok"));
+    QCOMPARE(edit->text(), QStringLiteral("ok"));
+    delete toast;
 }
 
 void TestZRToast::painting_data()

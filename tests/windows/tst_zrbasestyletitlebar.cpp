@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QVBoxLayout>
 
 #include <memory>
 #include <vector>
@@ -92,6 +94,8 @@ private Q_SLOTS:
     void closeClickGuard();
     void titleTipOnlyForElidedTitle();
     void clearCacheTipPerHover();
+    void tabWalksTheRow_data();
+    void tabWalksTheRow();
 };
 
 void TestZRBaseStyleTitleBar::freshBar_data()
@@ -385,6 +389,97 @@ void TestZRBaseStyleTitleBar::clearCacheTipPerHover()
     QTRY_VERIFY(s.bar->findChild<ZRArrowToolTip*>()->isVisible());
     QCursor::setPos(away);
     QTRY_VERIFY(!s.bar->findChild<ZRArrowToolTip*>());
+}
+
+void TestZRBaseStyleTitleBar::tabWalksTheRow_data()
+{
+    QTest::addColumn<bool>("frameless");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<bool>("allButtons");
+    QTest::newRow("between two edits, minimize and close") << false << false << false;
+    QTest::newRow("between two edits, every button") << false << false << true;
+    QTest::newRow("between two edits, every button, right to left") << false << true << true;
+    QTest::newRow("frameless window, every button") << true << false << true;
+    QTest::newRow("frameless window, minimize and close, right to left") << true << true << false;
+}
+
+void TestZRBaseStyleTitleBar::tabWalksTheRow()
+{
+    QFETCH(bool, frameless);
+    QFETCH(bool, rightToLeft);
+    QFETCH(bool, allButtons);
+    // The window's own chain: an edit, then the bar, then an edit. In a frameless window the
+    // bar comes first and the content's only edit is both before and after it.
+    std::unique_ptr<QWidget> window;
+    ZRBaseStyleTitleBar* bar = nullptr;
+    QLineEdit* before = nullptr;
+    QLineEdit* after = nullptr;
+    if (frameless) {
+        auto* w = new ZRFramelessWidget(1.0);
+        window.reset(w);
+        bar = qobject_cast<ZRBaseStyleTitleBar*>(w->titleBar());
+        QVERIFY(bar);
+        before = after = new QLineEdit;
+        w->setContentWidget(before);
+    } else {
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        before = new QLineEdit(window.get());
+        bar = new ZRBaseStyleTitleBar(1.0, window.get());
+        after = new QLineEdit(window.get());
+        layout->addWidget(before);
+        layout->addWidget(bar);
+        layout->addWidget(after);
+    }
+    if (rightToLeft)
+        window->setLayoutDirection(Qt::RightToLeft);
+    bar->setMaxBtnVisible(allButtons);
+    bar->setRefreshBtnVisible(allButtons);
+    bar->setClearCacheBtnVisible(allButtons);
+    bar->setExportBtnVisible(allButtons);
+    window->resize(600, 300);
+    QVERIFY(TarnTest::showWithFocus(window.get(), before, Qt::TabFocusReason));
+
+    // The row in reading order: left to right, or right to left when mirrored.
+    QList<QWidget*> row;
+    for (ZRImageButton* b : bar->findChildren<ZRImageButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (b->isVisible())
+            row << b;
+    }
+    QCOMPARE(row.size(), allButtons ? 6 : 2);
+    std::sort(row.begin(), row.end(), [rightToLeft](QWidget* a, QWidget* b) {
+        return rightToLeft ? a->x() > b->x() : a->x() < b->x();
+    });
+    QCOMPARE(row.last()->objectName(), QStringLiteral("titlebar_closeBtn"));
+
+    // Widgets by name, so that a failure shows the walk.
+    const auto names = [before, after](const QList<QWidget*>& widgets) {
+        QStringList result;
+        for (QWidget* w : widgets) {
+            if (!w)
+                result << QStringLiteral("(none)");
+            else if (w == before || w == after)
+                result << (w == before ? QStringLiteral("edit before") : QStringLiteral("edit after"));
+            else
+                result << (w->objectName().isEmpty() ? QStringLiteral("(export)") : w->objectName());
+        }
+        return result;
+    };
+    const auto walk = [](Qt::Key key, int steps) {
+        QList<QWidget*> visited;
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            visited << QApplication::focusWidget();
+        }
+        return visited;
+    };
+    QList<QWidget*> forward = row;
+    forward << after;
+    QCOMPARE(names(walk(Qt::Key_Tab, int(forward.size()))), names(forward));
+
+    QList<QWidget*> backward(row.rbegin(), row.rend());
+    backward << before;
+    QCOMPARE(names(walk(Qt::Key_Backtab, int(backward.size()))), names(backward));
 }
 
 TARN_TEST_MAIN(TestZRBaseStyleTitleBar)
