@@ -399,8 +399,9 @@ def run(proc):
         tab_walk(title, page, focusable, focus_events, page_list)
         print("page %-28s checked in %.1f s" % (title, time.time() - page_started), flush=True)
 
-    scenes = [("Text and tips", toast_and_menu), ("Windows", frameless_window), ("Input", combo_edit),
-              ("Calendar", calendar)]
+    # The frameless window last: once it closes, no window manager gives the keys back.
+    scenes = [("Text and tips", toast_and_menu), ("Input", combo_edit), ("Calendar", calendar),
+              ("Windows", frameless_window)]
     for title, scene in scenes:
         if title not in titles:
             fault("no page %r" % title)
