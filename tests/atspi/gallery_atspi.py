@@ -153,6 +153,7 @@ def press_key_with(modifier_keycode, keysym):
     pump(0.03)
 
 
+KEY_BACKTAB = 0xFE20  # Shift+Tab
 KEY_TAB, KEY_DOWN, KEY_UP, KEY_HOME, KEY_RETURN, KEY_ESCAPE, KEY_F4 = 0xFF09, 0xFF54, 0xFF52, 0xFF50, 0xFF0D, 0xFF1B, 0xFFC1
 KEYCODE_ALT_L = 64
 
@@ -325,8 +326,8 @@ def inside(node, ancestor):
 
 
 def select_page(app_window, page_list, index, stack, focus_events):
-    """Opens page `index` with the keyboard, as a person would: Tab round to the page list,
-    Home, then Down."""
+    """Opens page `index` with the keyboard, as a person would: Shift+Tab back to the page
+    list, Home, then Down."""
     def in_list(item):
         return item[0].startswith("object:state-changed:focused") and item[2] == 1 and inside(item[1], page_list)
 
@@ -339,16 +340,17 @@ def select_page(app_window, page_list, index, stack, focus_events):
         except Exception:
             pass
         reached = focus_events.wait(in_list, 0.5)
+    # Backwards, the list is a few stops before any page's controls.
     for _ in range(300):
         if reached:
             break
         focus_events.clear()
-        key(KEY_TAB)
-        reached = focus_events.wait(in_list, 0.3)
+        key(KEY_BACKTAB)
+        reached = focus_events.wait(in_list, 1.0)
         if reached:
             LAST_FOCUS[:] = [reached[1]]
     if not reached:
-        fault("Tab never comes back to the page list")
+        fault("Shift+Tab never comes back to the page list")
     key(KEY_HOME)
     for _ in range(index):
         key(KEY_DOWN)
