@@ -82,20 +82,28 @@ def drive(app, log_path):
         focus.clear()
         g.key(g.KEY_TAB)
         item = g.focused_node(focus)
+        # Orca passes over a focus change that a newer one overtakes before it speaks.
+        time.sleep(0.5)
         if item and item[4] == pyatspi.ROLE_CHECK_BOX and g.inside(item[1], page):
             break
+    time.sleep(1.0)
     # The page's first check box, a library one captioned "normal".
     checks.append(("check box", r"normal check box", mark))
 
     # A toast, and the menu opened and walked with Down.
+    # Orca is given time to catch up before each step: it presents only the newest of
+    # events that arrive together.
     page = g.select_page(window, page_list, titles.index("Text and tips"), stack, focus)
+    time.sleep(1.5)
     mark = len(spoken(log_path))
     g.do_action(g.find(page, pyatspi.ROLE_PUSH_BUTTON, "Show a toast"))
     checks.append(("toast", r"Lesson saved", mark))
+    time.sleep(1.5)
     mark = len(spoken(log_path))
     shown = g.Events("object:state-changed:showing")
     g.do_action(g.find(page, pyatspi.ROLE_PUSH_BUTTON, "Open a menu"))
     shown.wait(lambda e: e[2] == 1 and e[4] == pyatspi.ROLE_POPUP_MENU)
+    time.sleep(1.0)
     # One entry at a time: Orca passes over focus changes that a newer one has overtaken.
     for _ in range(3):
         focus.clear()
@@ -108,6 +116,7 @@ def drive(app, log_path):
 
     # A frameless window: its title bar as it opens, then its toast.
     page = g.select_page(window, page_list, titles.index("Windows"), stack, focus)
+    time.sleep(1.5)
     mark = len(spoken(log_path))
     g.do_action(g.find(page, pyatspi.ROLE_PUSH_BUTTON, "Default window"))
     checks.append(("window title", r"A default frameless window", mark))
