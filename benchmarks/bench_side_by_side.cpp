@@ -72,9 +72,10 @@ struct Fixtures
     // round avatar
     std::unique_ptr<ZRRoundImage> avatar;
     std::unique_ptr<QLabel> avatarLabel;
-    // loading indicator
-    std::unique_ptr<ZRLoading> loading;
-    std::unique_ptr<QLabel> spinner;
+    // loading indicator, each in a window of its own
+    std::unique_ptr<QWidget> loadingWindow;
+    ZRLoading* loading = nullptr;
+    std::unique_ptr<QWidget> spinnerWindow;
 };
 
 void paint(QWidget* w, QImage& target)
@@ -263,26 +264,42 @@ std::vector<Case> makeCases(Fixtures& f)
     cases.push_back({"avatar", "40 px round avatar from 512 px repaint vs QLabel+pre-clipped pixmap", 1.2,
                      200, paints(f.avatar.get(), f.target), paints(f.avatarLabel.get(), f.target)});
 
-    // One frame of the SVG loading indicator, against a label turning a cached pixmap.
+    // One frame of the SVG loading indicator, against a label turning a cached pixmap, each
+    // repainted as a window repaints a child: the parent's background first, then the child.
     const QString circle = QStringLiteral(":/images/Icons/loading_circle.svg");
-    f.loading.reset(new ZRLoading(1.0));
+    auto backdrop = [](QWidget* w) {
+        w->resize(80, 80);
+        w->setAutoFillBackground(true);
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, QColor(246, 247, 249));
+        w->setPalette(pal);
+    };
+    f.loadingWindow.reset(new QWidget);
+    backdrop(f.loadingWindow.get());
+    f.loading = new ZRLoading(1.0, f.loadingWindow.get());
     f.loading->setLoadingImage(circle);
-    f.loading->resize(64, 64);
+    f.loading->setGeometry(8, 8, 64, 64);
+    f.spinnerWindow.reset(new QWidget);
+    backdrop(f.spinnerWindow.get());
     auto* spinner = new SpinnerLabel;
-    spinner->resize(64, 64);
+    spinner->setParent(f.spinnerWindow.get());
+    spinner->setGeometry(8, 8, 64, 64);
     spinner->pixmap = QIcon(circle).pixmap(64, 64);
-    f.spinner.reset(spinner);
-    cases.push_back({"loading", "SVG loading indicator frame vs label turning a cached pixmap", 1.2, 100,
-                     [&f](int n) {
+    const QRegion loadingArea(8, 8, 64, 64);
+    auto repaint = [&f, loadingArea](QWidget* window) {
+        window->render(&f.target, QPoint(), loadingArea, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    };
+    cases.push_back({"loading", "SVG loading indicator frame over its window vs label turning a cached pixmap", 1.2, 100,
+                     [&f, repaint](int n) {
                          for (int i = 0; i < n; ++i) {
                              f.loading->setRotation(f.loading->rotation() % 40 + 1);
-                             paint(f.loading.get(), f.target);
+                             repaint(f.loadingWindow.get());
                          }
                      },
-                     [&f, spinner](int n) {
+                     [&f, spinner, repaint](int n) {
                          for (int i = 0; i < n; ++i) {
                              spinner->step = spinner->step % 40 + 1;
-                             paint(f.spinner.get(), f.target);
+                             repaint(f.spinnerWindow.get());
                          }
                      }});
     return cases;

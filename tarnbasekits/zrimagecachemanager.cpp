@@ -124,11 +124,20 @@ int checkReader(QImageReader& reader, qint64 maxPixels)
 
 } // namespace
 
+// A copy of the decoded picture a control asked for at its own size, made by the worker.
+struct ZRImageCacheManager::Scaling
+{
+    QSize size;
+    Qt::AspectRatioMode aspect = Qt::KeepAspectRatio;
+    QImage image;
+};
+
 struct ZRImageCacheManager::Pending
 {
     quint64 id = 0;
     quint64 transfer = 0; // the download under way, if any
     bool decode = false;
+    QVector<Scaling> scalings; // sizes asked for, without images
     bool fromStore = false;       // reading a stored copy or a local file, no download
     bool refetch = false;         // a request that skips the cache joined a read of the stored copy
     bool background = false;      // a revalidation nobody asked for: it ends without an answer
@@ -155,6 +164,7 @@ struct ZRImageCacheManager::Job
     bool writeRecord = false;
     QString cacheBase;    // where the picture would be kept, for one sent with no-store
     ZRImageCacheStore::DecodedCache* decoded = nullptr;
+    QVector<Scaling> scalings;
 };
 
 struct ZRImageCacheManager::Outcome
@@ -170,6 +180,7 @@ struct ZRImageCacheManager::Outcome
     bool renewed = false;     // the stored copy was confirmed by a 304
     bool droppedStored = false; // the stored copies of the URL were removed
     Freshness freshness;
+    QVector<Scaling> scalings; // with their images
 };
 
 ZRImageCacheManager::ZRImageCacheManager(QObject* parent)
@@ -456,6 +467,32 @@ void ZRImageCacheManager::revalidateInBackground(const QString& url)
     startDownload(url);
 }
 
+void ZRImageCacheManager::requestImage(const QString& url, bool ignoreCache, const QSize& scaledSize,
+                                       Qt::AspectRatioMode aspect)
+{
+    requestImage(url, ignoreCache, true);
+    Pending* p = m_pending.value(url);
+    // A size the picture could not be scaled to is left to the control, as without one.
+    if (!p || scaledSize.isEmpty() || qint64(scaledSize.width()) * scaledSize.height() > maxImagePixels())
+        return;
+    for (const Scaling& s : qAsConst(p->scalings)) {
+        if (s.size == scaledSize && s.aspect == aspect)
+            return;
+    }
+    p->scalings.append({scaledSize, aspect, QImage()});
+}
+
+QImage ZRImageCacheManager::scaledImage(const QString& url, const QSize& scaledSize, Qt::AspectRatioMode aspect) const
+{
+    if (!m_answerScalings || url != m_answerUrl)
+        return QImage();
+    for (const Scaling& s : *m_answerScalings) {
+        if (s.size == scaledSize && s.aspect == aspect)
+            return s.image;
+    }
+    return QImage();
+}
+
 void ZRImageCacheManager::requestImage(const QString& url, bool ignoreCache, bool decode)
 {
     if (url.trimmed().isEmpty()) {
@@ -583,6 +620,7 @@ void ZRImageCacheManager::startProcessing(const QString& url, const QByteArray& 
     job.existingFile = existingFile;
     job.statusCode = statusCode;
     job.decoded = m_decoded.get();
+    job.scalings = p->scalings;
     if (freshness) {
         job.freshness = *freshness;
         job.writeRecord = true;
@@ -611,6 +649,12 @@ void ZRImageCacheManager::startProcessing(const QString& url, const QByteArray& 
             readStoredFile(job, out);
         if (out.libCode != NoError)
             out.img.reset();
+        // Scaled here rather than at the control's first paint, which would stall the GUI.
+        if (out.img && !out.img->isNull()) {
+            out.scalings = job.scalings;
+            for (Scaling& s : out.scalings)
+                s.image = out.img->scaled(s.size, s.aspect, Qt::SmoothTransformation);
+        }
         QMetaObject::invokeMethod(this, [this, out]() { finishProcessing(out); }, Qt::QueuedConnection);
     });
 }
@@ -769,9 +813,15 @@ void ZRImageCacheManager::finishProcessing(const Outcome& outcome)
         return; // renewed quietly; the next query names the renewed file
     // A listener may delete the manager from its slot.
     const QPointer<ZRImageCacheManager> self(this);
+    m_answerUrl = outcome.url;
+    m_answerScalings = &outcome.scalings;
     Q_EMIT imageReady(outcome.url, outcome.localPath);
     if (self)
         Q_EMIT imageDataReady(outcome.url, outcome.localPath, outcome.img);
+    if (self) {
+        m_answerScalings = nullptr;
+        m_answerUrl.clear();
+    }
 }
 
 void ZRImageCacheManager::failLater(const QString& url, int statusCode, int libCode)

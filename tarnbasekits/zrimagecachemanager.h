@@ -9,6 +9,7 @@
 #include <QMetaType>
 #include <QMutex>
 #include <QObject>
+#include <QVector>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -110,6 +111,15 @@ public:
     /// Starts fetching `url` and returns at once. `ignoreCache` skips a cached copy and
     /// downloads again; `decode` asks for the decoded bitmap in imageDataReady.
     void requestImage(const QString& url, bool ignoreCache, bool decode);
+    /// requestImage(url, ignoreCache, true), and the worker that decodes the picture also
+    /// scales it to `scaledSize` (device pixels) as QImage::scaled() with `aspect` and smooth
+    /// transformation does, so that the control asking need not scale it on the GUI thread:
+    /// it takes that copy with scaledImage() while the answer is being emitted.
+    void requestImage(const QString& url, bool ignoreCache, const QSize& scaledSize, Qt::AspectRatioMode aspect);
+    /// While imageReady() and imageDataReady() for `url` are being emitted: the decoded
+    /// picture scaled as a request asked, or a null image (not asked for, or asked for after
+    /// the decoding had started).
+    QImage scaledImage(const QString& url, const QSize& scaledSize, Qt::AspectRatioMode aspect) const;
 
     QString cacheDirectory() const;
     /// Takes effect for the next stored picture and the next query; files are not moved.
@@ -156,6 +166,7 @@ private:
     struct Pending;
     struct Job;
     struct Outcome;
+    struct Scaling;
 
     QString lookupStored(const QString& url, bool* stale) const;
     void revalidateInBackground(const QString& url);
@@ -194,6 +205,9 @@ private:
     QHash<QString, Pending*> m_pending;   // url -> its download or decoding, GUI thread only
     QHash<quint64, QString> m_downloads;  // transfer id -> url, for each download under way
     quint64 m_nextJobId = 1;
+    // The answer being emitted and the scaled copies its decoding made.
+    QString m_answerUrl;
+    const QVector<Scaling>* m_answerScalings = nullptr;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<QImage>)

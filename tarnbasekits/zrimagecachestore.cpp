@@ -374,7 +374,7 @@ void DecodedCache::setBudget(qint64 bytes)
 {
     QMutexLocker lock(&m_mutex);
     m_budget = bytes;
-    trimLocked();
+    trimLocked(true);
 }
 
 namespace {
@@ -411,12 +411,13 @@ void DecodedCache::insert(const QString& path, bool autoTransform, const QImage&
     QMutexLocker lock(&m_mutex);
     const auto it = m_byKey.find(key);
     if (it != m_byKey.end()) {
-        m_items.erase(*it);
+        eraseLocked(*it);
         m_byKey.erase(it);
     }
     m_items.push_front({key, path, image});
+    m_bytes += image.sizeInBytes();
     m_byKey.insert(key, m_items.begin());
-    trimLocked();
+    trimLocked(false);
 }
 
 QImage DecodedCache::load(const QString& path, bool autoTransform)
@@ -438,29 +439,52 @@ void DecodedCache::forget(const QString& path)
     for (auto it = m_items.begin(); it != m_items.end();) {
         if (it->path == path) {
             m_byKey.remove(it->key);
-            it = m_items.erase(it);
+            it = eraseLocked(it);
         } else {
             ++it;
         }
     }
+    // Which of the forgotten bitmaps were held elsewhere is not known: count again.
+    m_heldBytes = 0;
 }
 
-void DecodedCache::trimLocked()
+std::list<DecodedCache::Item>::iterator DecodedCache::eraseLocked(std::list<Item>::iterator it)
 {
-    // Only bitmaps nobody else holds count; the oldest of those go first.
+    m_bytes -= it->image.sizeInBytes();
+    m_heldBytes = qMin(m_heldBytes, m_bytes);
+    return m_items.erase(it);
+}
+
+void DecodedCache::trimLocked(bool always)
+{
+    // Only bitmaps nobody else holds count against the budget. Counting them means looking
+    // at every bitmap, so it is done when the bitmaps added since the last count could have
+    // gone over (the running total less what was held elsewhere at that count), and else
+    // after a number of insertions that grows with the cache (an eighth of its bitmaps),
+    // which keeps the cost per insertion constant and notices a bitmap its holder let go
+    // of within that many insertions.
+    if (!always && m_bytes <= m_budget)
+        return;
+    ++m_insertsSinceCount;
+    if (!always && m_bytes - m_heldBytes <= m_budget
+        && m_insertsSinceCount < qMax<qint64>(16, qint64(m_byKey.size()) / 8))
+        return;
+    m_insertsSinceCount = 0;
     qint64 alone = 0;
     for (const Item& item : m_items) {
         if (item.image.isDetached())
             alone += item.image.sizeInBytes();
     }
+    // The oldest go first.
     for (auto it = m_items.end(); alone > m_budget && it != m_items.begin();) {
         --it;
         if (!it->image.isDetached())
             continue;
         alone -= it->image.sizeInBytes();
         m_byKey.remove(it->key);
-        it = m_items.erase(it);
+        it = eraseLocked(it);
     }
+    m_heldBytes = m_bytes - alone;
 }
 
 } // namespace ZRImageCacheStore

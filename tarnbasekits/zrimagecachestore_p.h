@@ -130,12 +130,18 @@ private:
         QImage image;
     };
 
-    void trimLocked();
+    // Evicts when the bitmaps nobody else holds exceed the budget; \a always counts them
+    // even when the running totals say nothing can be over.
+    void trimLocked(bool always);
+    std::list<Item>::iterator eraseLocked(std::list<Item>::iterator it);
 
     mutable QMutex m_mutex;
     std::list<Item> m_items; // most recently used first
     QHash<QString, std::list<Item>::iterator> m_byKey;
     qint64 m_budget;
+    qint64 m_bytes = 0;     // every kept bitmap
+    qint64 m_heldBytes = 0; // of those, held elsewhere at the last count
+    qint64 m_insertsSinceCount = 0;
 };
 
 } // namespace ZRImageCacheStore

@@ -38,6 +38,7 @@ void ZRCheckBox::init()
     setStyleSheet(QStringLiteral("ZRCheckBox.zrCheckBox::indicator{width:%1px;height:%2px;}")
                       .arg(indicator)
                       .arg(indicator));
+    QAbstractButton::setIconSize(QSize(indicator, indicator));
 }
 
 void ZRCheckBox::setIconSize(const QSize& size)
@@ -45,6 +46,7 @@ void ZRCheckBox::setIconSize(const QSize& size)
     setStyleSheet(QStringLiteral("ZRCheckBox.zrCheckBox::indicator{width:%1px;height: %2px;}")
                       .arg(size.width())
                       .arg(size.height()));
+    QAbstractButton::setIconSize(size);
 }
 
 void ZRCheckBox::setFontSize(double pixelSize)

@@ -18,6 +18,8 @@ class TARNWIDGETS_EXPORT ZRCheckBox : public QCheckBox
 {
     Q_OBJECT
     Q_PROPERTY(double ratio READ ratio WRITE setRatio NOTIFY ratioChanged)
+    // Forms (uic and QUiLoader alike) size the indicator through this class's setter.
+    Q_PROPERTY(QSize iconSize READ iconSize WRITE setIconSize)
 
 public:
     explicit ZRCheckBox(double ratio = 1.0, QWidget* parent = nullptr);
@@ -27,6 +29,7 @@ public:
 
     /// Sizes the indicator (in pixels, not scaled) by replacing the widget's whole style
     /// sheet; unlike QAbstractButton::setIconSize it has nothing to do with an icon.
+    /// iconSize() reports the indicator's size.
     void setIconSize(const QSize& size);
     /// Sets a fresh default font of the given pixel size (truncated, not scaled).
     void setFontSize(double pixelSize);

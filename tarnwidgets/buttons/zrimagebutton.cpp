@@ -117,6 +117,8 @@ QString ZRImageButton::imgSource()
 
 QPixmap& ZRImageButton::currentPixmap()
 {
+    if (m_pixmapPending)
+        decodeCurrentPixmap();
     return m_currentPixmap;
 }
 
@@ -235,14 +237,52 @@ QString ZRImageButton::pickImageSource(const QVector<int>& states)
 void ZRImageButton::loadCurrentPixmap()
 {
     m_pixmapPath = m_imgSource;
+    m_pixmapPending = false;
     ZRRenderCache::reload(m_imgSource);
-    if (m_imgSource.isEmpty())
+    if (m_imgSource.isEmpty()) {
         m_currentPixmap = QPixmap();
-    // An SVG the render cache refuses (broken, unsafe or enormous) is never decoded.
-    else if ((isSvgSource() && !ZRRenderCache::isDrawableSvg(m_imgSource)) || !m_currentPixmap.load(m_imgSource)) {
-        m_currentPixmap = QPixmap();
-        ZRLOG_WARN("<ZRImageButton> cannot load image %s", qUtf8Printable(m_imgSource));
+    } else if (isSvgSource()) {
+        // An SVG the render cache refuses (broken, unsafe or enormous) is never decoded.
+        if (!ZRRenderCache::isDrawableSvg(m_imgSource)) {
+            m_currentPixmap = QPixmap();
+            ZRLOG_WARN("<ZRImageButton> cannot load image %s", qUtf8Printable(m_imgSource));
+        } else {
+            // Painted as vectors: the bitmap is made only if someone asks for it.
+            m_currentPixmap = QPixmap();
+            m_pixmapPending = true;
+        }
+    } else {
+        decodeCurrentPixmap();
     }
+}
+
+void ZRImageButton::decodeCurrentPixmap()
+{
+    m_pixmapPending = false;
+    if (!m_currentPixmap.load(m_pixmapPath)) {
+        m_currentPixmap = QPixmap();
+        ZRLOG_WARN("<ZRImageButton> cannot load image %s", qUtf8Printable(m_pixmapPath));
+    }
+}
+
+bool ZRImageButton::event(QEvent* e)
+{
+    // The button's own style sheet, set in the constructor, sends a style change at once,
+    // and QPushButton answers it by asking the new style for its icon size: that parses
+    // the sheet for this button, and polishing parses it again. Before the first polish
+    // nothing has been laid out or painted from the style, so the change is answered once,
+    // right after polishing.
+    if (e->type() == QEvent::StyleChange && !testAttribute(Qt::WA_WState_Polished)) {
+        m_styleChangeBeforePolish = true;
+        return true;
+    }
+    const bool result = ZRPushButton::event(e);
+    if (e->type() == QEvent::Polish && m_styleChangeBeforePolish) {
+        m_styleChangeBeforePolish = false;
+        QEvent change(QEvent::StyleChange);
+        ZRPushButton::event(&change);
+    }
+    return result;
 }
 
 void ZRImageButton::refreshIfAutoState()

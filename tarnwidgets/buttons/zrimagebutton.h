@@ -68,6 +68,7 @@ protected:
     /// Chooses the image for the current state and loads it when its path changed.
     void resetImageSource();
 
+    bool event(QEvent* e) override;
     void enterEvent(ZREnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
@@ -78,6 +79,7 @@ private Q_SLOTS:
 private:
     QString pickImageSource(const QVector<int>& states);
     void loadCurrentPixmap();
+    void decodeCurrentPixmap();
     bool isSvgSource();
     /// Whether QPushButton's paint would draw nothing at all, so that it can be skipped.
     bool buttonPaintsNothing() const;
@@ -92,6 +94,8 @@ private:
     bool m_checkedNoHover = false;
     // Path the current pixmap was loaded from; it lags m_imgSource after setIconSource().
     QString m_pixmapPath;
+    bool m_pixmapPending = false;           // an SVG's bitmap, not made until asked for
+    bool m_styleChangeBeforePolish = false; // answered once polished
 };
 
 #endif // ZRIMAGEBUTTON_H

@@ -39,7 +39,9 @@ public:
     /// Ratio 1.0: the constructor that code generated from a Qt Designer form calls.
     explicit ZRCalendarWidget(QWidget* parent);
 
-    /// Selects today, shows its month in the navigation bar and emits dateSelected().
+    /// Selects today, shows its month in the navigation bar and emits dateSelected(). Done on
+    /// the first show unless initlize() or setSelectedDate() was called before (a calendar
+    /// made from a form shows a month without code).
     void initlize();
     QDate selectedDate();
     /// Selecting the date that is already selected refreshes the navigation label only.
@@ -93,6 +95,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void applyThemeColors();
     QVBoxLayout* m_mainLayout = nullptr;
     ZRStyledMaskFrame* m_calendarFrame = nullptr;
     QVBoxLayout* m_frameLayout = nullptr;
@@ -105,6 +108,7 @@ private:
     ZRStyledMaskFrame* m_splitLine = nullptr;
     ZRCalendarFooterBar* m_footerBar = nullptr;
     QGraphicsDropShadowEffect* m_shadowEffect = nullptr;
+    bool m_dateGiven = false;
 };
 
 #endif // ZRCALENDARWIDGET_H

@@ -2,6 +2,7 @@
 #include "zrrendercache_p.h"
 
 #include "zrlog_p.h"
+#include "zrtheme_p.h"
 
 #include <QBuffer>
 #include <QCache>
@@ -17,6 +18,7 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -49,18 +51,19 @@ struct Key
     qint64 source = 0;
     int kind = 0;
     qint64 a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+    quint64 theme = 0; // a recorded drawing is painted in the theme's colours
 
     bool operator==(const Key& o) const
     {
         return source == o.source && kind == o.kind && a == o.a && b == o.b && c == o.c && d == o.d &&
-               e == o.e && f == o.f && name == o.name;
+               e == o.e && f == o.f && theme == o.theme && name == o.name;
     }
 };
 
 inline uint qHash(const Key& k, uint seed = 0)
 {
     seed = ::qHash(k.name, seed);
-    for (qint64 v : {k.source, qint64(k.kind), k.a, k.b, k.c, k.d, k.e, k.f})
+    for (qint64 v : {k.source, qint64(k.kind), k.a, k.b, k.c, k.d, k.e, k.f, qint64(k.theme)})
         seed = ::qHash(v, seed) ^ (seed << 1);
     return seed;
 }
@@ -70,13 +73,15 @@ enum Kind
     Recorded = 1,
     ScaledImage,
     ScaledPixmap,
-    ImagePixmap
+    ImagePixmap,
+    Over
 };
 
 struct Kept
 {
     QImage image;
     QPixmap pixmap;
+    QImage under; // drawOver(): the device pixels the drawing in `image` was made on
 };
 
 struct State
@@ -181,10 +186,30 @@ QString sizeProblem(const QSvgRenderer& renderer)
         .arg(size.height());
 }
 
+// The icons the controls name by resource path take the theme's colours: their designed
+// colours are read as roles. Any other document (an application's picture) is drawn as it is.
+bool isThemedIcon(const QString& path)
+{
+    if (!path.startsWith(QLatin1String(":/")))
+        return false;
+    const QString folder = path.section(QLatin1Char('/'), 1, 1);
+    return folder == QLatin1String("Icons") || folder == QLatin1String("images");
+}
+
+// Documents are kept per theme.
+QString documentKey(const QString& path)
+{
+    const ZRTheme* t = ZRTheme::instance();
+    if (t->effectiveMode() == ZRTheme::Light || !isThemedIcon(path))
+        return path;
+    return path + QLatin1Char('\n') + QString::number(t->key());
+}
+
 Document* document(const QString& path)
 {
     State& s = state();
-    if (Document* d = s.documents.object(path))
+    const QString key = documentKey(path);
+    if (Document* d = s.documents.object(key))
         return d;
 
     auto* d = new Document;
@@ -201,7 +226,9 @@ Document* document(const QString& path)
     } else if (file.size() > kMaxSvgBytes) {
         problem = QStringLiteral("larger than %1 bytes").arg(kMaxSvgBytes);
     } else {
-        const QByteArray bytes = file.read(kMaxSvgBytes + 1);
+        QByteArray bytes = file.read(kMaxSvgBytes + 1);
+        if (isThemedIcon(path))
+            bytes = ZRThemePrivate::themedSvg(bytes);
         problem = documentProblem(bytes);
         if (problem.isEmpty()) {
             std::unique_ptr<QSvgRenderer> renderer(new QSvgRenderer(bytes));
@@ -221,8 +248,8 @@ Document* document(const QString& path)
     if (!problem.isEmpty())
         ZRLOG_WARN("<ZRRenderCache> SVG %s not drawn: %s", qUtf8Printable(path), qUtf8Printable(problem));
     const int cost = int(qBound(qint64(1), qint64(d->bytes.size() + file.size()) / 1024, qint64(kDocumentBudgetKiB)));
-    s.documents.insert(path, d, cost);
-    return s.documents.object(path);
+    s.documents.insert(key, d, cost);
+    return s.documents.object(key);
 }
 
 bool isOpaque(const QImage& image)
@@ -292,6 +319,12 @@ QSvgRenderer* svgRenderer(const QString& path)
     return d->renderer.get();
 }
 
+qint64 svgGeneration(const QString& path)
+{
+    Document* d = path.isEmpty() ? nullptr : document(path);
+    return d && d->renderer ? d->generation : 0;
+}
+
 bool isDrawableSvg(const QString& path)
 {
     return svgRenderer(path) != nullptr;
@@ -302,12 +335,20 @@ void reload(const QString& path)
     if (path.isEmpty() || isResourcePath(path))
         return;
     State& s = state();
-    Document* d = s.documents.object(path);
+    const QString key = documentKey(path);
+    Document* d = s.documents.object(key);
     if (!d)
         return;
     const QFileInfo info(path);
-    if (info.lastModified() != d->modified || info.size() != d->fileSize)
-        s.documents.remove(path); // its pixmaps are keyed by generation and age out
+    if (info.lastModified() != d->modified || info.size() != d->fileSize) {
+        // Its pixmaps are keyed by generation and age out; the copies made for other themes
+        // are read again too.
+        const QStringList keys = s.documents.keys();
+        for (const QString& k : keys) {
+            if (k == path || k.startsWith(path + QLatin1Char('\n')))
+                s.documents.remove(k);
+        }
+    }
 }
 
 void drawRecorded(QPainter* painter, const QString& key, qint64 sourceKey, const QRectF& target,
@@ -336,6 +377,7 @@ void drawRecorded(QPainter* painter, const QString& key, qint64 sourceKey, const
     k.d = fixed(device.height());
     k.e = int(painter->renderHints());
     k.f = fixed(scale);
+    k.theme = ZRTheme::instance()->key();
 
     State& s = state();
     QImage image;
@@ -363,6 +405,72 @@ void drawRecorded(QPainter* painter, const QString& key, qint64 sourceKey, const
     // Placed so that its top-left pixel lands exactly on pixels.topLeft() of the device.
     const QPointF at((pixels.x() - m.dx()) / scale, (pixels.y() - m.dy()) / scale);
     painter->drawImage(at, image);
+}
+
+void drawOver(QPainter* painter, const QString& key, qint64 sourceKey, const QRect& rect,
+              const std::function<void(QPainter*)>& draw)
+{
+    QPaintEngine* engine = painter->paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    const QTransform m = painter->deviceTransform();
+    // Any uniform scale will do (the key holds it): only whole device pixels are compared
+    // and copied.
+    if (!device || engine->type() != QPaintEngine::Raster || device->devType() != QInternal::Image ||
+        m.type() > QTransform::TxScale || m.m11() <= 0 || !qFuzzyCompare(m.m11(), m.m22()) ||
+        painter->compositionMode() != QPainter::CompositionMode_SourceOver || !qFuzzyCompare(painter->opacity(), 1.0) ||
+        painter->hasClipping()) {
+        draw(painter);
+        return;
+    }
+    const QImage& pixels = *static_cast<const QImage*>(device);
+    const QRectF mapped = m.mapRect(QRectF(rect));
+    const QRect area = mapped.toAlignedRect();
+    // Only a drawing whose whole area is painted, on whole device pixels of a 32-bit image,
+    // can be compared and copied byte for byte.
+    const QRegion clip = engine->systemClip();
+    if (area.isEmpty() || QRectF(area) != mapped || pixels.depth() != 32 || !pixels.rect().contains(area) ||
+        (!clip.isEmpty() && !(QRegion(area) - clip).isEmpty()) ||
+        qint64(area.width()) * area.height() > qint64(kPixmapBudgetKiB) * 128) {
+        draw(painter);
+        return;
+    }
+    const qreal scale = m.m11();
+    Key k;
+    k.name = key;
+    k.source = sourceKey;
+    k.kind = Over;
+    k.a = area.x();
+    k.b = area.y();
+    k.c = area.width();
+    k.d = area.height();
+    k.e = qint64(painter->renderHints()) | (qint64(pixels.format()) << 32);
+    k.f = fixed(scale);
+    k.theme = ZRTheme::instance()->key();
+
+    State& s = state();
+    const int rowBytes = area.width() * 4;
+    if (Kept* kept = s.pixmaps.object(k)) {
+        bool same = true;
+        for (int y = 0; same && y < area.height(); ++y) {
+            same = std::memcmp(pixels.constScanLine(area.y() + y) + area.x() * 4, kept->under.constScanLine(y),
+                               size_t(rowBytes)) == 0;
+        }
+        if (same) {
+            // The same drawing over the same pixels: its result, put back unchanged.
+            painter->save();
+            painter->setCompositionMode(QPainter::CompositionMode_Source);
+            painter->drawImage(QPointF((area.x() - m.dx()) / scale, (area.y() - m.dy()) / scale), kept->image);
+            painter->restore();
+            return;
+        }
+    }
+    QImage under = pixels.copy(area);
+    draw(painter);
+    auto* made = new Kept;
+    made->under = std::move(under);
+    made->image = pixels.copy(area);
+    made->image.setDevicePixelRatio(scale);
+    s.pixmaps.insert(k, made, 2 * costKiB(area.size()));
 }
 
 void drawSvg(QPainter* painter, const QString& path, const QRectF& target, Qt::AspectRatioMode mode,
@@ -402,6 +510,20 @@ QImage scaled(const QImage& image, const QSize& size, Qt::AspectRatioMode aspect
         return image;
     return kept(&Kept::image, scaledKey(image.cacheKey(), ScaledImage, size, aspect, transform),
                 [&] { return image.scaled(size, aspect, transform); });
+}
+
+void keepScaled(const QImage& image, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform,
+                const QImage& result)
+{
+    if (image.isNull() || result.isNull())
+        return;
+    State& s = state();
+    const Key key = scaledKey(image.cacheKey(), ScaledImage, size, aspect, transform);
+    if (s.pixmaps.contains(key))
+        return;
+    auto* entry = new Kept;
+    entry->image = result;
+    s.pixmaps.insert(key, entry, costKiB(result.size()));
 }
 
 QPixmap scaled(const QPixmap& pixmap, const QSize& size, Qt::AspectRatioMode aspect,

@@ -2,6 +2,8 @@
 #ifndef ZRRENDERCACHE_P_H
 #define ZRRENDERCACHE_P_H
 
+#include "tarnwidgets_export.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QRectF>
@@ -50,6 +52,10 @@ namespace ZRRenderCache {
 /// shared: it comes back in the state of a renderer just made from the file.
 QSvgRenderer* svgRenderer(const QString& path);
 
+/// A number that changes whenever \a path is parsed anew (0 when it is refused), for keys
+/// of drawings made from it.
+qint64 svgGeneration(const QString& path);
+
 /// Whether \a path is an SVG document that can be drawn.
 bool isDrawableSvg(const QString& path);
 
@@ -67,9 +73,25 @@ void drawSvg(QPainter* painter, const QString& path, const QRectF& target, Qt::A
 void drawRecorded(QPainter* painter, const QString& key, qint64 sourceKey, const QRectF& target,
                   const std::function<void(QPainter*)>& draw);
 
+/// Paints what \a draw paints over the device pixels under \a rect (in the painter's
+/// coordinates). The pixels found there and the pixels \a draw left are kept under \a key
+/// and \a sourceKey; a later call that finds byte-identical pixels under the same device
+/// rectangle puts the kept result back instead of drawing. Exact where a drawing blended
+/// over a background is not: the result is what drawing made on those very pixels. Drawn
+/// directly where the pixels cannot be read or compared: anything but a 32-bit image
+/// device, a rotated, sheared or clipped painter, a rectangle off whole device pixels or
+/// not wholly inside the area being painted. The caller's key must name everything the
+/// drawing depends on besides the pixels underneath.
+void drawOver(QPainter* painter, const QString& key, qint64 sourceKey, const QRect& rect,
+              const std::function<void(QPainter*)>& draw);
+
 /// image.scaled(size, aspect, transform), kept.
 QImage scaled(const QImage& image, const QSize& size, Qt::AspectRatioMode aspect,
               Qt::TransformationMode transform);
+/// Keeps \a result as what scaled(image, size, aspect, transform) gives, for one made
+/// elsewhere (a decoding thread) exactly as QImage::scaled() makes it.
+void keepScaled(const QImage& image, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform,
+                const QImage& result);
 /// pixmap.scaled(size, aspect, transform), kept.
 QPixmap scaled(const QPixmap& pixmap, const QSize& size, Qt::AspectRatioMode aspect,
                Qt::TransformationMode transform);
@@ -77,7 +99,7 @@ QPixmap scaled(const QPixmap& pixmap, const QSize& size, Qt::AspectRatioMode asp
 QPixmap pixmapOf(const QImage& image);
 
 /// Drops everything kept; for tests.
-void clear();
+TARNWIDGETS_EXPORT void clear();
 
 } // namespace ZRRenderCache
 

@@ -158,7 +158,12 @@ void ZRImage::setImagePrivate()
             connect(m_cacheManager, &ZRImageCacheManager::imageDataReady, this, &ZRImage::handleImageDataReady);
             connect(m_cacheManager, &ZRImageCacheManager::imageReadyError, this, &ZRImage::handleImageReadyError);
             setLoadState(ZRImageLoading::Loading);
-            m_cacheManager->requestImage(m_imagePath, m_forceReload, true);
+            // Where the first paint would scale the decoded picture to the widget's device
+            // size, the decoding thread scales it instead (see handleImageDataReady()).
+            if (Qt::AspectRatioMode aspect; !m_useImageReader && scalesOnPaint(&aspect))
+                m_cacheManager->requestImage(m_imagePath, m_forceReload, devicePixelSize(), aspect);
+            else
+                m_cacheManager->requestImage(m_imagePath, m_forceReload, true);
             return;
         }
     }
@@ -194,6 +199,14 @@ void ZRImage::handleImageDataReady(QString remoteUrl, QString localPath, std::sh
         const QImage image = m_useImageReader ? decode(localPath) : *img;
         if (!image.isNull())
             m_image = image;
+        // The copy the decoding thread scaled for this size, the same pixels the paint
+        // would make from m_image: kept so that the first paint only draws it.
+        Qt::AspectRatioMode aspect;
+        if (!m_useImageReader && m_cacheManager && scalesOnPaint(&aspect)) {
+            const QSize pixels = devicePixelSize();
+            ZRRenderCache::keepScaled(m_image, pixels, aspect, Qt::SmoothTransformation,
+                                      m_cacheManager->scaledImage(remoteUrl, pixels, aspect));
+        }
     }
     setLoadState(ZRImageLoading::Shown);
     Q_EMIT imageReadyFinished();
@@ -220,6 +233,20 @@ void ZRImage::handleImageReady(QString remoteUrl, QString localPath)
         m_image = decode(localPath);
     setLoadState(ZRImageLoading::Shown);
     Q_EMIT imageReadyFinished();
+}
+
+bool ZRImage::scalesOnPaint(Qt::AspectRatioMode* aspect) const
+{
+    if (m_fillMode != Stretch && m_fillMode != KeepAspect)
+        return false;
+    *aspect = m_fillMode == Stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio;
+    return !size().isEmpty();
+}
+
+QSize ZRImage::devicePixelSize() const
+{
+    // As the paint computes it (ZRDevicePixels::of) for a painter on this widget.
+    return size() * devicePixelRatioF();
 }
 
 bool ZRImage::checkResourceIsSvg(const QString& path)

@@ -34,7 +34,8 @@
 class TARNWIDGETS_EXPORT ZRImage : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY hoveredChanged)
+    // Follows the pointer; the setter is private, so forms cannot set it.
+    Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY hoveredChanged DESIGNABLE false)
 
 public:
     enum FillMode : int {
@@ -101,6 +102,9 @@ private:
     void setLoadState(int state);
     QImage decode(const QString& path) const;
     bool checkResourceIsSvg(const QString& path);
+    /// Whether the paint scales the bitmap to the device size with one aspect mode, and which.
+    bool scalesOnPaint(Qt::AspectRatioMode* aspect) const;
+    QSize devicePixelSize() const;
 
     QString m_imagePath;
     QString m_loadedImagePath;

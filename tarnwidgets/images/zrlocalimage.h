@@ -28,7 +28,8 @@ class QPainter;
 class TARNWIDGETS_EXPORT ZRLocalImage : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY hoveredChanged)
+    // Follows the pointer; the setter is private, so forms cannot set it.
+    Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY hoveredChanged DESIGNABLE false)
 
 public:
     /// How a bitmap is fitted into the widget. For SVGs the value is taken as an aspect-ratio

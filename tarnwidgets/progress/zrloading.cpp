@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
+#include <QSvgRenderer>
 
 #include <cmath>
 
@@ -23,8 +24,6 @@ ZRLoading::ZRLoading(double ratio, QWidget* parent)
     m_animation->setDuration(2200);
     m_animation->setLoopCount(-1);
 
-    m_backgroundColor = QColor(QStringLiteral("#999999"));
-    m_backgroundColor.setAlpha(85);
     m_startTime.start();
 }
 
@@ -97,7 +96,7 @@ void ZRLoading::showBackgroundColor(bool show)
 
 void ZRLoading::setBackgroundColor(const QColor& color)
 {
-    m_backgroundColor = color;
+    m_backgroundColor.set(color);
     update();
 }
 
@@ -121,12 +120,37 @@ void ZRLoading::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    const bool svg = isSvgImage();
+    const QSvgRenderer* renderer = svg ? ZRRenderCache::svgRenderer(m_imagePath) : nullptr;
+    if (renderer && renderer->animated()) {
+        drawFrame(painter);
+        return;
+    }
+    // The indicator turns through 40 steps over whatever lies under it; each step drawn over
+    // the same pixels gives the same pixels, so a step seen before over an unchanged
+    // background is put back instead of drawn again.
+    const QString key = QStringLiteral("loading\n%1\n%10 %2 %3 %4 %5 %6 %7x%8 %9")
+                            .arg(svg ? m_imagePath : QString())
+                            .arg(int(m_showBackground))
+                            .arg(m_backgroundColor.value().rgba())
+                            .arg(m_borderRadius)
+                            .arg(ratio(), 0, 'g', 17)
+                            .arg(svg ? 0 : m_loadingImage.cacheKey())
+                            .arg(m_loadingImageSize.width())
+                            .arg(m_loadingImageSize.height())
+                            .arg(ZRDevicePixels::ratio(painter), 0, 'g', 17)
+                            .arg(svg ? ZRRenderCache::svgGeneration(m_imagePath) : 0);
+    ZRRenderCache::drawOver(&painter, key, m_rotation % 40, rect(), [this](QPainter* p) { drawFrame(*p); });
+}
 
+void ZRLoading::drawFrame(QPainter& painter)
+{
+    painter.save();
     if (m_showBackground) {
         const qreal radius = m_borderRadius * ratio();
         QPainterPath path;
         path.addRoundedRect(QRectF(0, 0, width(), height()), radius, radius, Qt::AbsoluteSize);
-        painter.fillPath(path, QBrush(m_backgroundColor));
+        painter.fillPath(path, QBrush(m_backgroundColor.value()));
     }
 
     painter.translate(width() / 2, height() / 2);
@@ -136,18 +160,20 @@ void ZRLoading::paintEvent(QPaintEvent*)
 
     if (!isSvgImage()) {
         // A failed load leaves a null bitmap: nothing to turn.
-        if (m_loadingImage.isNull())
-            return;
-        const QPixmap scaled = ZRRenderCache::scaled(m_loadingImage, ZRDevicePixels::of(painter, m_loadingImageSize),
-                                                     Qt::KeepAspectRatio, Qt::FastTransformation);
-        const QSizeF logical = QSizeF(scaled.size()) / ZRDevicePixels::ratio(painter);
-        painter.drawPixmap(QRectF(QPointF(-std::trunc(logical.width() / 2), -std::trunc(logical.height() / 2)), logical),
-                           scaled, QRectF(scaled.rect()));
+        if (!m_loadingImage.isNull()) {
+            const QPixmap scaled = ZRRenderCache::scaled(m_loadingImage, ZRDevicePixels::of(painter, m_loadingImageSize),
+                                                         Qt::KeepAspectRatio, Qt::FastTransformation);
+            const QSizeF logical = QSizeF(scaled.size()) / ZRDevicePixels::ratio(painter);
+            painter.drawPixmap(
+                QRectF(QPointF(-std::trunc(logical.width() / 2), -std::trunc(logical.height() / 2)), logical), scaled,
+                QRectF(scaled.rect()));
+        }
     } else {
         // Drawn as vectors at every step (the picture turns), from the document parsed once.
         ZRRenderCache::drawSvg(&painter, m_imagePath, QRectF(int(-width() * 0.5), int(-height() * 0.5), width(), height()),
                                Qt::KeepAspectRatio, false);
     }
+    painter.restore();
 }
 
 void ZRLoading::showEvent(QShowEvent* event)

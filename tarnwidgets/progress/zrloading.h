@@ -3,12 +3,15 @@
 #define ZRLOADING_H
 
 #include "zrwidget.h"
+#include "zrtheme.h"
 
 #include <QColor>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+
+class QPainter;
 
 class QPropertyAnimation;
 
@@ -26,7 +29,8 @@ class QPropertyAnimation;
 class TARNWIDGETS_EXPORT ZRLoading : public ZRWidget
 {
     Q_OBJECT
-    Q_PROPERTY(int rotation READ rotation WRITE setRotation NOTIFY rotationChanged)
+    // The animation's step, started again from 0 on every show: not something a form sets.
+    Q_PROPERTY(int rotation READ rotation WRITE setRotation NOTIFY rotationChanged DESIGNABLE false)
 
 public:
     explicit ZRLoading(double ratio = 1.0, QWidget* parent = nullptr);
@@ -72,6 +76,7 @@ protected:
 
 private:
     bool isSvgImage() const;
+    void drawFrame(QPainter& painter);
 
     QPixmap m_loadingImage;
     int m_rotation = 0;
@@ -82,7 +87,7 @@ private:
     int m_timeout = -1;
     QPropertyAnimation* m_animation = nullptr;
     bool m_showBackground = false;
-    QColor m_backgroundColor;
+    ZRThemeColor m_backgroundColor{ZRTheme::LoadingTrack};
     int m_borderRadius = 0;
 };
 

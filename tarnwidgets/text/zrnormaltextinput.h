@@ -20,7 +20,8 @@ class ZRImageButton;
 class TARNWIDGETS_EXPORT ZRNormalTextInput : public QLineEdit
 {
     Q_OBJECT
-    Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY hoveredChanged)
+    // Follows the pointer; the setter is private, so forms cannot set it.
+    Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY hoveredChanged DESIGNABLE false)
 
 public:
     explicit ZRNormalTextInput(double ratio = 1.0, QWidget* parent = nullptr);

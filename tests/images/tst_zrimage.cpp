@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QFile>
+#include <QRandomGenerator>
 
 using ImagesTest::CacheFixture;
 
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void standInPictures_data();
     void standInPictures();
     void oneDecodeForTenWidgets();
+    void workerScalesForTheFirstPaint_data();
+    void workerScalesForTheFirstPaint();
 };
 
 void TestZRImage::bitmapFillModes_data()
@@ -651,6 +654,55 @@ void TestZRImage::oneDecodeForTenWidgets()
     QCOMPARE(after.getOriginImage().pixelColor(2, 2), QColor(Qt::blue));
     QVERIFY(after.getOriginImage().cacheKey() != before);
     QCOMPARE(after.getOriginImage().cacheKey(), reloaded.getOriginImage().cacheKey());
+}
+
+void TestZRImage::workerScalesForTheFirstPaint_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("aspect");
+    QTest::newRow("KeepAspect") << int(ZRImage::KeepAspect) << int(Qt::KeepAspectRatio);
+    QTest::newRow("Stretch") << int(ZRImage::Stretch) << int(Qt::IgnoreAspectRatio);
+}
+
+void TestZRImage::workerScalesForTheFirstPaint()
+{
+    // A widget waiting for a download has the decoding thread scale the picture to its device
+    // size; the answer carries that copy, and the widget paints exactly what scaling the
+    // picture itself would have given.
+    QFETCH(int, mode);
+    QFETCH(int, aspect);
+    QImage noise(150, 90, QImage::Format_RGB32);
+    QRandomGenerator rng(5);
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, rng.generate() | 0xff000000u);
+    }
+    CacheFixture fx;
+    QVERIFY(fx.started);
+    fx.server.setFile(QStringLiteral("/noise.png"), ImagesTest::encode(noise), "image/png");
+    const QString url = fx.server.url(QStringLiteral("/noise.png"));
+
+    ZRImage w;
+    w.resize(40, 30);
+    const QSize pixels = w.size() * w.devicePixelRatioF();
+    QImage handed;
+    connect(fx.manager.get(), &ZRImageCacheManager::imageDataReady, this,
+            [&](const QString& u, const QString&, const std::shared_ptr<QImage>&) {
+                handed = fx.manager->scaledImage(u, pixels, Qt::AspectRatioMode(aspect));
+            });
+    QSignalSpy done(&w, &ZRImage::imageReadyFinished);
+    w.setImagePath(url, ZRImage::FillMode(mode));
+    QTRY_COMPARE(done.count(), 1);
+    const QImage decoded = w.getOriginImage();
+    QCOMPARE(decoded.size(), noise.size());
+    QVERIFY(!handed.isNull());
+    QCOMPARE(handed, decoded.scaled(pixels, Qt::AspectRatioMode(aspect), Qt::SmoothTransformation));
+    QVERIFY(fx.manager->scaledImage(url, pixels, Qt::AspectRatioMode(aspect)).isNull()); // only while answering
+
+    ZRImage reference;
+    reference.resize(40, 30);
+    reference.setImage(decoded.copy(), ZRImage::FillMode(mode)); // a new bitmap: nothing kept for it
+    QCOMPARE(TarnTest::render(&w), TarnTest::render(&reference));
 }
 
 TARN_TEST_MAIN(TestZRImage)

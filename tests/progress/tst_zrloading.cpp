@@ -2,6 +2,7 @@
 #include "tarntest.h"
 
 #include <zrloading.h>
+#include <zrrendercache_p.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,6 +36,56 @@ bool writeText(const QString& path, const QByteArray& text)
     return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
 }
 
+// A window's content under the indicator: it paints one of a few backgrounds, and the
+// indicator is painted over it as a window repaints a child.
+class Backdrop : public QWidget
+{
+public:
+    int kind = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        if (kind == 0) {
+            p.fillRect(rect(), QColor(250, 250, 250));
+        } else if (kind == 1) {
+            QLinearGradient g(0, 0, width(), height());
+            g.setColorAt(0, QColor(20, 40, 200));
+            g.setColorAt(1, QColor(240, 180, 30));
+            p.fillRect(rect(), g);
+        } else {
+            for (int y = 0; y < height(); y += 3) {
+                for (int x = 0; x < width(); x += 3)
+                    p.fillRect(x, y, 3, 3, QColor((x * 37 + y * 11) % 256, (x * 5 + y * 71) % 256, (x + y) % 256));
+            }
+        }
+    }
+};
+
+QImage renderWindow(QWidget* window, qreal scale)
+{
+    QImage img((QSizeF(window->size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(scale);
+    img.fill(Qt::transparent);
+    window->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return img;
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            n += la[x] != lb[x];
+    }
+    return n;
+}
+
 const QByteArray redSquareSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" "
                                 "viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"#ff0000\"/></svg>";
 
@@ -57,6 +108,8 @@ private Q_SLOTS:
     void missingImageIsLogged();
     void backgroundUsesScaledRadius();
     void timeLimitHidesOncePerShow();
+    void everyStepRepaintedAsDrawn_data();
+    void everyStepRepaintedAsDrawn();
 
 private:
     QString file(const QString& name) const { return m_dir.filePath(name); }
@@ -337,4 +390,66 @@ void TestZRLoading::timeLimitHidesOncePerShow()
 }
 
 TARN_TEST_MAIN(TestZRLoading)
+void TestZRLoading::everyStepRepaintedAsDrawn_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<bool>("background");
+    for (qreal scale : {1.0, 1.5, 2.0, 3.0}) {
+        QTest::addRow("svg at %g", scale) << QStringLiteral(":/images/Icons/loading_circle.svg") << scale << false;
+        QTest::addRow("svg with background at %g", scale)
+            << QStringLiteral(":/images/Icons/loading_circle.svg") << scale << true;
+    }
+    QTest::addRow("bitmap at 1") << QStringLiteral("halves.png") << 1.0 << false;
+    QTest::addRow("bitmap with background at 2") << QStringLiteral("halves.png") << 2.0 << true;
+}
+
+void TestZRLoading::everyStepRepaintedAsDrawn()
+{
+    // Repainting a step over the same pixels may reuse what drawing it made there; every
+    // step, over every background, must come out exactly as drawn afresh.
+    QFETCH(QString, image);
+    QFETCH(qreal, scale);
+    QFETCH(bool, background);
+    Backdrop window;
+    window.resize(80, 80);
+    auto* loading = new ZRLoading(1.0, &window);
+    loading->setGeometry(8, 6, 64, 64);
+    loading->setLoadingImage(image.startsWith(QLatin1Char(':')) ? image : file(image));
+    loading->setLoadingImageSize(40, 40);
+    loading->showBackgroundColor(background);
+    loading->setBorderRadius(6);
+
+    // Each step drawn with nothing kept, over each background.
+    QVector<QVector<QImage>> drawn(3);
+    for (int kind = 0; kind < 3; ++kind) {
+        window.kind = kind;
+        for (int step = 0; step < 40; ++step) {
+            ZRRenderCache::clear();
+            loading->setRotation(step);
+            drawn[kind] << renderWindow(&window, scale);
+        }
+    }
+    ZRRenderCache::clear();
+    // Every step seen once over the first background, then all repainted in another order,
+    // then over the other backgrounds with what was kept for the first still there.
+    window.kind = 0;
+    for (int step = 0; step < 40; ++step) {
+        loading->setRotation(step);
+        QCOMPARE(differingPixels(renderWindow(&window, scale), drawn[0][step]), 0);
+    }
+    for (int kind : {0, 1, 2, 0}) {
+        window.kind = kind;
+        for (int i = 0; i < 80; ++i) {
+            const int step = (i * 7) % 40;
+            loading->setRotation(step == loading->rotation() ? step + 40 : step);
+            const int differing = differingPixels(renderWindow(&window, scale), drawn[kind][step]);
+            QVERIFY2(differing == 0, qPrintable(QStringLiteral("background %1, step %2: %3 pixels differ")
+                                                     .arg(kind)
+                                                     .arg(step)
+                                                     .arg(differing)));
+        }
+    }
+}
+
 #include "tst_zrloading.moc"

@@ -537,6 +537,35 @@ void TestZRImageCacheStore::decodedOncePerUnchangedFile()
         QCOMPARE(fx.manager->loadImage(a).cacheKey() == first, budget > 0);
     }
     QCOMPARE(fx.manager->loadImage(dir.path() + QStringLiteral("/none.png")), QImage());
+
+    // Bitmaps held by their users cost the budget nothing while held; once let go, they
+    // count again and the oldest go, also when the cache is far over the budget in held
+    // bitmaps and the later insertions are held too.
+    const qint64 one = 64 * 64 * 4;
+    fx.manager->setMaxMemoryCacheSize(3 * one);
+    QStringList paths;
+    for (int i = 0; i < 80; ++i) {
+        paths << dir.path() + QStringLiteral("/h%1.png").arg(i);
+        QVERIFY(ImagesTest::solid(64, 64, QColor(i, 0, 0)).save(paths.last()));
+    }
+    QList<QImage> held;
+    QList<qint64> keys;
+    for (int i = 0; i < 40; ++i) {
+        held << fx.manager->loadImage(paths.at(i));
+        keys << held.last().cacheKey();
+    }
+    for (int i = 0; i < 40; ++i) // all kept while held, whatever the budget
+        QCOMPARE(fx.manager->loadImage(paths.at(i)).cacheKey(), keys.at(i));
+    held.clear();
+    QList<QImage> later;
+    for (int i = 40; i < 80; ++i)
+        later << fx.manager->loadImage(paths.at(i));
+    int stillKept = 0;
+    for (int i = 0; i < 40; ++i) {
+        if (fx.manager->loadImage(paths.at(i)).cacheKey() == keys.at(i))
+            ++stillKept;
+    }
+    QVERIFY2(stillKept <= 3, qPrintable(QStringLiteral("%1 let-go bitmaps kept").arg(stillKept)));
 }
 
 void TestZRImageCacheStore::writeFaults_data()

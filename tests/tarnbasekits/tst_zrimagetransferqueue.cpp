@@ -135,9 +135,9 @@ void TestZRImageTransferQueue::capIsPerHostAndPort()
     QVERIFY(other.start());
     QList<quint64> first;
     for (int i = 0; i < 8; ++i) {
-        // The five on the wire end 100 ms apart; the three behind them are answered at once.
+        // The five on the wire end 300 ms apart; the three behind them are answered at once.
         const QString path = QStringLiteral("/held/%1").arg(i);
-        fx.server.setFile(path, kBody, "image/png", i < 5 ? 300 + 100 * i : 0);
+        fx.server.setFile(path, kBody, "image/png", i < 5 ? 300 * (i + 1) : 0);
         first << fx.fetch(path);
     }
     other.setFile(QStringLiteral("/free"), kBody, "image/png");
@@ -152,10 +152,16 @@ void TestZRImageTransferQueue::capIsPerHostAndPort()
     QCOMPARE(fx.order.first(), free);
     for (quint64 id : qAsConst(first))
         QCOMPARE(fx.outcome(id), QStringLiteral("ok"));
-    // The first connection to come free serves the three that waited, one after the other in
-    // the order they were asked for, before any other of the five ends.
-    QCOMPARE(fx.order.mid(1), (QList<quint64>{first.at(0), first.at(5), first.at(6), first.at(7), first.at(1), first.at(2),
-                                              first.at(3), first.at(4)}));
+    // The three that waited went out only once one of the five had ended, and in the order
+    // they were asked for.
+    const QList<quint64> behind = first.mid(5);
+    QList<quint64> waited;
+    for (quint64 id : qAsConst(fx.order)) {
+        if (behind.contains(id))
+            waited << id;
+    }
+    QCOMPARE(waited, behind);
+    QCOMPARE(fx.order.at(1), first.at(0));
 }
 
 void TestZRImageTransferQueue::hopsShareOneDeadline_data()

@@ -148,9 +148,8 @@ int compareFolders(const QString& referenceDir, const QString& candidateDir, con
         if (d.pixels == 0)
             continue;
         ++failed;
-        QString what = QStringLiteral("%1 pixels differ, largest channel difference %2")
-                           .arg(d.pixels)
-                           .arg(d.largestChannel);
+        QString what = (d.pixels == 1 ? QStringLiteral("1 pixel differs") : QStringLiteral("%1 pixels differ").arg(d.pixels))
+                       + QStringLiteral(", largest channel difference %1").arg(d.largestChannel);
         if (reference.size() != candidate.size())
             what += QStringLiteral("; size %1, reference %2").arg(sizeText(candidate), sizeText(reference));
         std::printf("FAIL %s: %s\n", qPrintable(page), qPrintable(what));
