@@ -75,6 +75,12 @@ class TarnWidgetsProject(PyQtProject):
         overrides["name"] = f"tarnwidgets-qt{_qt_major()}"
         return overrides
 
+    def get_requires_dists(self):
+        # PyQt and its sip module come with the system (python3-pyqt5, python3-pyqt6). Named
+        # here, they would send pip to an index for them, and a --target install, which
+        # does not look at what is installed, would fail without one.
+        return []
+
     def apply_nonuser_defaults(self, tool):
         self.bindings_factory = TarnWidgetsBindings
         super().apply_nonuser_defaults(tool)

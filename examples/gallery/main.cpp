@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // tarnwidgets-gallery: every control of the library on a page.
-//   tarnwidgets-gallery [--ratio R] [--scale S] [--page ID] [--dark] [--language NAME] [--rtl]
-//                       [--date yyyy-MM-dd] [--screenshot DIR]
+//   tarnwidgets-gallery [--ratio R] [--scale S] [--page ID] [--theme light|dark|highcontrast|system]
+//                       [--dark] [--language NAME] [--rtl] [--date yyyy-MM-dd] [--screenshot DIR]
+// --dark is --theme dark.
 // --scale S (or QT_SCALE_FACTOR=S) shows the gallery as on a screen of device pixel ratio S;
 // the ratio stays the controls' own scale on top of it. --date fixes the day the calendar
 // pages treat as today, so that their screenshots do not change with the clock.
@@ -9,11 +10,13 @@
 
 #include <zrbaseapplication.h>
 #include <zrimagecachemanager.h>
+#include <zrtheme.h>
 #include <zrtranslator.h>
 
 #include <QAbstractAnimation>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
@@ -55,8 +58,23 @@ public:
         for (double r : {1.0, 1.25, 1.5, 2.0})
             m_ratioBox->addItem(QString::number(r), r);
         bar->addWidget(m_ratioBox);
-        m_dark = new QCheckBox(QStringLiteral("Dark"), this);
-        bar->addWidget(m_dark);
+        // The library's look: the four modes of the theme and its accent colour.
+        bar->addWidget(new QLabel(QStringLiteral("Theme:"), this));
+        m_theme = new QComboBox(this);
+        m_theme->addItem(QStringLiteral("Light"), int(ZRTheme::Light));
+        m_theme->addItem(QStringLiteral("Dark"), int(ZRTheme::Dark));
+        m_theme->addItem(QStringLiteral("High contrast"), int(ZRTheme::HighContrast));
+        m_theme->addItem(QStringLiteral("System"), int(ZRTheme::System));
+        m_theme->setCurrentIndex(m_theme->findData(int(ZRTheme::instance()->mode())));
+        bar->addWidget(m_theme);
+        bar->addWidget(new QLabel(QStringLiteral("Accent:"), this));
+        m_accent = new QComboBox(this);
+        m_accent->addItem(QStringLiteral("Designed blue"), QColor());
+        m_accent->addItem(QStringLiteral("Green"), QColor(0x1f, 0x8a, 0x5b));
+        m_accent->addItem(QStringLiteral("Purple"), QColor(0x7b, 0x4d, 0xd6));
+        m_accent->addItem(QStringLiteral("Orange"), QColor(0xd9, 0x6b, 0x1c));
+        m_accent->addItem(QStringLiteral("Other..."));
+        bar->addWidget(m_accent);
         // The library's own texts in another language, and its controls mirrored.
         bar->addWidget(new QLabel(QStringLiteral("Language:"), this));
         m_language = new QComboBox(this);
@@ -85,7 +103,21 @@ public:
             m_ratio = m_ratioBox->currentData().toDouble();
             rebuild();
         });
-        connect(m_dark, &QCheckBox::toggled, this, [this](bool) { applyTheme(); });
+        connect(m_theme, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+            ZRTheme::instance()->setMode(ZRTheme::Mode(m_theme->currentData().toInt()));
+        });
+        connect(m_accent, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+            if (index == m_accent->count() - 1) {
+                const QColor picked = QColorDialog::getColor(ZRTheme::instance()->accentColor(), this,
+                                                             QStringLiteral("Accent colour"));
+                if (picked.isValid())
+                    ZRTheme::instance()->setAccentColor(picked);
+                return;
+            }
+            ZRTheme::instance()->setAccentColor(m_accent->itemData(index).value<QColor>());
+        });
+        // Page backgrounds follow the theme; the controls repaint by themselves.
+        connect(ZRTheme::instance(), &ZRTheme::changed, this, [this] { applyTheme(); });
         connect(m_language, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
             TarnWidgets::installTranslator(QLocale(m_language->currentData().toString()));
         });
@@ -106,7 +138,7 @@ public:
     }
 
     void setCurrentPage(int index) { m_list->setCurrentRow(index); }
-    void setDark(bool dark) { m_dark->setChecked(dark); }
+    void setTheme(ZRTheme::Mode mode) { m_theme->setCurrentIndex(m_theme->findData(int(mode))); }
     void setRightToLeft(bool on) { m_rightToLeft->setChecked(on); }
     /// False when no translation of `name` is shipped.
     bool setLanguage(const QString& name)
@@ -145,10 +177,12 @@ private:
 
     void applyTheme()
     {
-        const QString sheet = m_dark->isChecked()
-                                  ? QStringLiteral("QWidget#galleryPage { background: #2b2b2b; color: #e8e8e8; }"
-                                                   "QGroupBox, QLabel { color: #e8e8e8; }")
-                                  : QStringLiteral("QWidget#galleryPage { background: #f5f6f8; color: #2d2d33; }");
+        // The Light pages keep their own grey; the others take the theme's roles.
+        const QString sheet =
+            ZRTheme::instance()->effectiveMode() == ZRTheme::Light
+                ? QStringLiteral("QWidget#galleryPage { background: #f5f6f8; color: #2d2d33; }")
+                : ZRTheme::instance()->fillStyleSheet(QStringLiteral(
+                      "QWidget#galleryPage { background: @Surface; color: @Text; } QGroupBox, QLabel { color: @Text; }"));
         // Set on each page: a changed sheet on an ancestor does not reliably re-polish pages
         // that already sit in a scroll area.
         for (int i = 0; i < m_stack->count(); ++i) {
@@ -160,7 +194,8 @@ private:
     double m_ratio = 1.0;
     QListWidget* m_list = nullptr;
     QComboBox* m_ratioBox = nullptr;
-    QCheckBox* m_dark = nullptr;
+    QComboBox* m_theme = nullptr;
+    QComboBox* m_accent = nullptr;
     QComboBox* m_language = nullptr;
     QCheckBox* m_rightToLeft = nullptr;
     QStackedWidget* m_stack = nullptr;
@@ -303,7 +338,10 @@ int main(int argc, char* argv[])
     QCommandLineOption scaleOpt(QStringLiteral("scale"),
                                 QStringLiteral("Screen scale (device pixel ratio), as QT_SCALE_FACTOR."),
                                 QStringLiteral("S"));
-    QCommandLineOption darkOpt(QStringLiteral("dark"), QStringLiteral("Dark page background."));
+    QCommandLineOption darkOpt(QStringLiteral("dark"), QStringLiteral("The Dark theme (as --theme dark)."));
+    QCommandLineOption themeOpt(QStringLiteral("theme"),
+                                QStringLiteral("The library's theme: light, dark, highcontrast or system."),
+                                QStringLiteral("MODE"), QStringLiteral("light"));
     QCommandLineOption languageOpt(QStringLiteral("language"),
                                    QStringLiteral("Language of the library's texts (e.g. de)."), QStringLiteral("NAME"));
     QCommandLineOption rtlOpt(QStringLiteral("rtl"), QStringLiteral("Lay the controls out right to left."));
@@ -311,7 +349,7 @@ int main(int argc, char* argv[])
                                QStringLiteral("DIR"));
     QCommandLineOption dateOpt(QStringLiteral("date"), QStringLiteral("The day the pages treat as today."),
                                QStringLiteral("yyyy-MM-dd"));
-    parser.addOptions({ratioOpt, scaleOpt, pageOpt, darkOpt, languageOpt, rtlOpt, dateOpt, shotOpt});
+    parser.addOptions({ratioOpt, scaleOpt, pageOpt, themeOpt, darkOpt, languageOpt, rtlOpt, dateOpt, shotOpt});
     parser.process(app);
 
     if (parser.isSet(dateOpt)) {
@@ -345,8 +383,18 @@ int main(int argc, char* argv[])
         ratio = 1.0;
     }
 
+    const QString themeName = parser.isSet(darkOpt) ? QStringLiteral("dark") : parser.value(themeOpt).toLower();
+    const QMap<QString, ZRTheme::Mode> themes{{QStringLiteral("light"), ZRTheme::Light},
+                                              {QStringLiteral("dark"), ZRTheme::Dark},
+                                              {QStringLiteral("highcontrast"), ZRTheme::HighContrast},
+                                              {QStringLiteral("system"), ZRTheme::System}};
+    if (!themes.contains(themeName)) {
+        std::fprintf(stderr, "no theme '%s' (light, dark, highcontrast, system)\n", qPrintable(themeName));
+        return 2;
+    }
+    ZRTheme::instance()->setMode(themes.value(themeName));
+
     GalleryWindow window(ratio);
-    window.setDark(parser.isSet(darkOpt));
     window.setRightToLeft(parser.isSet(rtlOpt));
     if (parser.isSet(languageOpt) && !window.setLanguage(parser.value(languageOpt)))
         std::fprintf(stderr, "no translation '%s', the texts stay English\n", qPrintable(parser.value(languageOpt)));

@@ -363,3 +363,20 @@ def test_import_refuses_a_pyqt_it_has_no_build_for():
             "try:\n    import tarnwidgets\nexcept ImportError as e:\n    print('ImportError:', e)\n")
     run = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=60)
     assert f"ImportError: tarnwidgets: no build for PyQt{other}" in run.stdout, run.stdout + run.stderr
+
+
+def test_logger_level_is_set_from_python(capfd):
+    log = tw.ILog4zManager.getInstance()
+    old = log.loggerLevel(0)
+    try:
+        log.setLoggerLevel(0, 4)  # errors and above
+        assert log.loggerLevel(0) == 4
+        assert not log.prePushLog(0, 3)
+        header = tw.ZRHeaderView(QtCore.Qt.Orientation.Horizontal)
+        header.setHeaderItemWidget(0, None)  # refused with a warning, which is now filtered
+        assert "<ZRHeaderView>" not in capfd.readouterr().err
+        log.setLoggerLevel(0, 0)
+        header.setHeaderItemWidget(0, None)
+        assert "<ZRHeaderView> null widget refused" in capfd.readouterr().err
+    finally:
+        log.setLoggerLevel(0, old)

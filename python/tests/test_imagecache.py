@@ -8,7 +8,7 @@ import threading
 
 import pytest
 
-from conftest import QtCore, QtGui, sip, spin, tw
+from conftest import QtCore, QtGui, enum, sip, spin, tw
 
 
 def png_bytes(colour, w=8, h=6):
@@ -83,23 +83,30 @@ def test_undecoded_answer_carries_none(server, manager):
     assert got == [None]
 
 
+def test_scaled_request_gives_its_copy_while_the_answer_is_emitted(server, manager):
+    size = QtCore.QSize(4, 3)
+    keep = QtCore.Qt.AspectRatioMode.IgnoreAspectRatio
+    url = server + "/red.png"
+    scaled = []
+    manager.imageDataReady.connect(lambda u, path, img: scaled.append(manager.scaledImage(u, size, keep)))
+    manager.requestImage(url, True, size, keep)
+    assert spin(lambda: scaled)
+    assert scaled[0].size() == size
+    assert scaled[0].pixelColor(1, 1) == QtGui.QColor("#ff0000")
+    assert manager.scaledImage(url, size, keep).isNull()  # only while the answer is emitted
+
+
 @pytest.mark.parametrize("path, status, lib", [
-    ("/missing.png", 404, 203),
-    ("ftp-only", 0, 1000),
+    ("/missing.png", 404, 203),  # QNetworkReply::ContentNotFoundError
+    ("ftp://127.0.0.1/x.png", 0, enum(tw.ZRImageCacheManager, "ErrorCode", "UnsupportedSchemeError")),
 ])
 def test_failure_answers_with_image_ready_error(server, manager, path, status, lib):
     errors = []
     manager.imageReadyError.connect(lambda url, s, l: errors.append((url, s, l)))
-    url = server + path if path.startswith("/") else "ftp://127.0.0.1/x.png"
+    url = server + path if path.startswith("/") else path
     manager.requestImage(url, False, True)
     assert spin(lambda: errors)
-    got_url, got_status, got_lib = errors[0]
-    assert got_url == url and got_status == status
-    if path.startswith("/"):
-        assert got_lib == lib
-    else:
-        assert got_lib == int(tw.ZRImageCacheManager.UnsupportedSchemeError if hasattr(
-            tw.ZRImageCacheManager, "UnsupportedSchemeError") else tw.ZRImageCacheManager.ErrorCode.UnsupportedSchemeError)
+    assert errors[0] == (url, status, lib)
 
 
 def test_image_widget_shows_the_remote_picture(server, manager):

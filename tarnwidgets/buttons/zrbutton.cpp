@@ -7,6 +7,7 @@
 #include "zrlog_p.h"
 #include "zrrendercache_p.h"
 #include "zrsvgpath_p.h"
+#include "zrtheme.h"
 
 #include <QBoxLayout>
 #include <QCursor>
@@ -143,7 +144,7 @@ void ZRButton::setButtonTextColor(const QColor& color)
 
 void ZRButton::setCornerMarkFontColor(const QColor& color)
 {
-    m_cornerMarkLab->setPalette(QPalette(QColor(0, 0, 0), color));
+    m_cornerMarkLab->setPalette(QPalette(ZRTheme::instance()->color(ZRTheme::CornerMarkText), color));
 }
 
 void ZRButton::setCornerMarkText(const QString& text)

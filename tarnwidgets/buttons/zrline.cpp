@@ -11,8 +11,8 @@ ZRLine::ZRLine(double ratio, ZRWidget* parent)
 ZRLine::ZRLine(ZRLineStyleType type, QColor color, double ratio, ZRWidget* parent)
     : ZRWidget(ratio, parent)
     , m_lineType(type)
-    , m_lineColor(color)
 {
+    m_lineColor.set(color);
 }
 
 ZRLine::ZRLine(QWidget* parent)
@@ -27,7 +27,7 @@ void ZRLine::setLineType(ZRLineStyleType type)
 
 void ZRLine::setLineColor(QColor color)
 {
-    m_lineColor = color;
+    m_lineColor.set(color);
 }
 
 void ZRLine::setLineDash(double dash, double gap)
@@ -47,7 +47,7 @@ void ZRLine::paintEvent(QPaintEvent*)
     const bool dashed = m_lineType == DashLineStyle;
     QPen pen(dashed ? Qt::DashDotLine : Qt::SolidLine);
     pen.setWidth(width() <= height() ? width() : height());
-    pen.setBrush(QBrush(m_lineColor));
+    pen.setBrush(QBrush(m_lineColor.value()));
     if (dashed && !m_dashes.isEmpty())
         pen.setDashPattern(m_dashes);
     painter.setPen(pen);

@@ -3,6 +3,7 @@
 #define ZRLINE_H
 
 #include "zrwidget.h"
+#include "zrtheme.h"
 
 #include <QColor>
 #include <QVector>
@@ -44,7 +45,7 @@ protected:
 
 private:
     ZRLineStyleType m_lineType = SolidLineStyle;
-    QColor m_lineColor{211, 211, 211, 255};
+    ZRThemeColor m_lineColor{ZRTheme::Line};
     QVector<double> m_dashes;
 };
 

@@ -39,17 +39,17 @@ void ZRSlider::setHandleWidth(int width)
 
 void ZRSlider::setScaleColor(const QColor& color)
 {
-    m_scaleColor = color;
+    m_scaleColor.set(color);
 }
 
 void ZRSlider::setGrooveColor(const QColor& color)
 {
-    m_grooveColor = color;
+    m_grooveColor.set(color);
 }
 
 void ZRSlider::setSubpageColor(const QColor& color)
 {
-    m_subpageColor = color;
+    m_subpageColor.set(color);
 }
 
 void ZRSlider::mousePressEvent(QMouseEvent* event)
@@ -82,14 +82,14 @@ void ZRSlider::drawBackground(QPainter* painter)
     wedge.lineTo(w, 0);
     wedge.lineTo(w, h);
     wedge.closeSubpath();
-    painter->fillPath(wedge, QBrush(m_grooveColor));
+    painter->fillPath(wedge, QBrush(m_grooveColor.value()));
 }
 
 void ZRSlider::drawScale(QPainter* painter)
 {
     painter->save();
     QPen pen = painter->pen();
-    pen.setColor(m_scaleColor);
+    pen.setColor(m_scaleColor.value());
     painter->setPen(pen);
     const double w = width();
     const double h = height();
@@ -114,7 +114,7 @@ void ZRSlider::drawGroove(QPainter* painter)
     wedge.lineTo(x, y);
     wedge.lineTo(x, h);
     wedge.closeSubpath();
-    painter->fillPath(wedge, QBrush(m_subpageColor));
+    painter->fillPath(wedge, QBrush(m_subpageColor.value()));
 
     const int hw = ZRRatio::scaled(m_handleWidth, m_ratio);
     QRect handle(ZRRatio::clampToInt(std::trunc(x - hw * 0.5)), 0, hw, height());

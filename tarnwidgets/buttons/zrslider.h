@@ -3,6 +3,7 @@
 #define ZRSLIDER_H
 
 #include "tarnwidgets_export.h"
+#include "zrtheme.h"
 
 #include <QColor>
 #include <QSlider>
@@ -46,9 +47,9 @@ protected:
 private:
     QString m_handleIcon{QStringLiteral(":/images/Icons/Options/devicetest_voice_handler.svg")};
     int m_handleWidth = 14;
-    QColor m_scaleColor{QStringLiteral("#4D4D4D")};
-    QColor m_grooveColor{QStringLiteral("#4D4D4D")};
-    QColor m_subpageColor{QStringLiteral("#244EB0")};
+    ZRThemeColor m_scaleColor{ZRTheme::Groove};
+    ZRThemeColor m_grooveColor{ZRTheme::Groove};
+    ZRThemeColor m_subpageColor{ZRTheme::AccentDeep};
     double m_ratio = 1.0;
 };
 

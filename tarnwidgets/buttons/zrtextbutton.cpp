@@ -6,6 +6,7 @@
 #include "zrlog_p.h"
 #include "zrratio_p.h"
 #include "zrtextbuttonstyles_p.h"
+#include "zrtheme_p.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -15,71 +16,116 @@
 
 namespace {
 
-QColor rgb(const char* name, int alpha = 255)
+// A colour of a predefined style: a role of the theme, with the alpha the style gives it
+// (-1: the role's own), or nothing (transparent).
+struct Slot
 {
-    QColor c{QLatin1String(name)};
-    c.setAlpha(alpha);
+    int role = -1;
+    int alpha = -1;
+};
+constexpr Slot T{};
+constexpr Slot r(ZRTheme::Role role, int alpha = -1)
+{
+    return Slot{int(role), alpha};
+}
+
+struct Spec
+{
+    Slot bg[4], bd[4], txt[4];
+};
+
+// Styles 1 to 14, each group in the order primary, hovered, pressed, disabled.
+const Spec kSpecs[ZRTextButtonStyles::kCount] = {
+    // BlueFill
+    {{r(ZRTheme::Accent), r(ZRTheme::AccentHover), r(ZRTheme::AccentPressed), r(ZRTheme::AccentDisabled)},
+     {T, T, T, T},
+     {r(ZRTheme::TextOnAccent), r(ZRTheme::TextOnAccent), r(ZRTheme::TextOnAccent), r(ZRTheme::TextOnAccent)}},
+    // DarkGrayFill
+    {{r(ZRTheme::ControlFill), r(ZRTheme::ControlFillHover), r(ZRTheme::ControlFill), r(ZRTheme::ControlFill)},
+     {r(ZRTheme::ControlBorder), T, T, T},
+     {r(ZRTheme::TitleText), r(ZRTheme::TextOnDark), r(ZRTheme::TitleText), r(ZRTheme::TitleTextDisabled)}},
+    // RedFill
+    {{r(ZRTheme::Danger), r(ZRTheme::DangerHover), r(ZRTheme::DangerPressed), r(ZRTheme::DangerDisabled)},
+     {T, T, T, T},
+     {r(ZRTheme::TextOnDanger), r(ZRTheme::TextOnDanger), r(ZRTheme::TextOnDanger), r(ZRTheme::TextOnDanger, 204)}},
+    // DarkRedOutline
+    {{r(ZRTheme::ControlFill), r(ZRTheme::Danger, 25), r(ZRTheme::DangerPressed, 51), T},
+     {r(ZRTheme::ControlBorder), r(ZRTheme::DangerTextHover), r(ZRTheme::DangerTextPressed),
+      r(ZRTheme::DangerTextDisabled)},
+     {r(ZRTheme::DangerText), r(ZRTheme::DangerTextHover), r(ZRTheme::DangerTextPressed),
+      r(ZRTheme::DangerTextDisabled)}},
+    // LightTextOnly
+    {{T, T, T, T},
+     {T, T, T, T},
+     {r(ZRTheme::TitleText), r(ZRTheme::TextOnDark), r(ZRTheme::TitleText), r(ZRTheme::LightTextDisabled)}},
+    // RedTextOnly
+    {{T, T, T, T},
+     {T, T, T, T},
+     {r(ZRTheme::DangerText), r(ZRTheme::DangerTextHover), r(ZRTheme::DangerTextPressed),
+      r(ZRTheme::DangerTextDisabled)}},
+    // WhiteBlueOutline
+    {{r(ZRTheme::Surface), r(ZRTheme::Surface), r(ZRTheme::LinkOutline), r(ZRTheme::DisabledFill)},
+     {r(ZRTheme::Border), r(ZRTheme::LinkOutline), r(ZRTheme::LinkOutline), T},
+     {r(ZRTheme::OutlineText), r(ZRTheme::LinkOutline), r(ZRTheme::TextOnLink), r(ZRTheme::OutlineTextDisabled)}},
+    // OrangeFill
+    {{r(ZRTheme::Warning), r(ZRTheme::Warning, 51), r(ZRTheme::Warning), r(ZRTheme::ControlFill)},
+     {T, T, T, T},
+     {r(ZRTheme::TextOnWarning), r(ZRTheme::WarningHoverText), r(ZRTheme::TextOnWarning),
+      r(ZRTheme::TitleTextDisabled)}},
+    // BlueOutline
+    {{r(ZRTheme::Surface), r(ZRTheme::SurfaceHover), r(ZRTheme::Surface), r(ZRTheme::Surface)},
+     {r(ZRTheme::AccentText), r(ZRTheme::AccentText), r(ZRTheme::AccentText), r(ZRTheme::AccentTextDisabled)},
+     {r(ZRTheme::AccentText), r(ZRTheme::AccentText), r(ZRTheme::AccentText), r(ZRTheme::AccentTextDisabled)}},
+    // GrayTextOnly
+    {{T, T, T, T},
+     {T, T, T, T},
+     {r(ZRTheme::GrayText), r(ZRTheme::GrayText), r(ZRTheme::GrayText), r(ZRTheme::GrayText)}},
+    // DarkFill
+    {{r(ZRTheme::TitleBar), r(ZRTheme::TitleBar), r(ZRTheme::TitleBar), r(ZRTheme::TitleBar)},
+     {r(ZRTheme::TitleBar), r(ZRTheme::TitleBar), r(ZRTheme::TitleBar), r(ZRTheme::TitleBar)},
+     {r(ZRTheme::TextOnDark), r(ZRTheme::TextOnDark), r(ZRTheme::TextOnDark), r(ZRTheme::TextOnDark)}},
+    // WhiteFill
+    {{r(ZRTheme::Surface), r(ZRTheme::Surface), r(ZRTheme::Surface), r(ZRTheme::Surface)},
+     {r(ZRTheme::Surface), r(ZRTheme::Surface), r(ZRTheme::Surface), r(ZRTheme::Surface)},
+     {r(ZRTheme::SecondaryText), r(ZRTheme::SecondaryText), r(ZRTheme::SecondaryText), r(ZRTheme::SecondaryText)}},
+    // BlueTextOnly
+    {{T, T, T, T},
+     {T, T, T, T},
+     {r(ZRTheme::Link), r(ZRTheme::Link), r(ZRTheme::Link), r(ZRTheme::LinkDisabled)}},
+    // WhiteLightOutline
+    {{r(ZRTheme::Surface), r(ZRTheme::Accent, 26), r(ZRTheme::Accent, 51), r(ZRTheme::FaintFillDisabled, 102)},
+     {r(ZRTheme::LightBorder), r(ZRTheme::AccentText), r(ZRTheme::AccentText), r(ZRTheme::FaintFillDisabled, 102)},
+     {r(ZRTheme::SecondaryText), r(ZRTheme::AccentText), r(ZRTheme::AccentText), r(ZRTheme::FaintTextDisabled)}},
+};
+
+QColor colorOf(const Slot& slot)
+{
+    if (slot.role < 0)
+        return QColor(Qt::transparent);
+    QColor c = ZRTheme::instance()->color(ZRTheme::Role(slot.role));
+    if (slot.alpha >= 0)
+        c.setAlpha(slot.alpha);
     return c;
 }
 
-// One predefined style: four background, four border and four text colours, each group
-// in the order primary, hovered, pressed, disabled.
-ZRTextButtonStyles::Colors styleOf(const QColor (&bg)[4], const QColor (&bd)[4], const QColor (&txt)[4])
-{
-    ZRTextButtonStyles::Colors c;
-    for (int i = 0; i < 4; ++i) {
-        c.bg[i] = bg[i];
-        c.bd[i] = bd[i];
-        c.txt[i] = txt[i];
-    }
-    return c;
-}
-
-// Styles 1 to 14 at indices 0 to 13.
+// The styles in the colours of the current theme.
 std::vector<ZRTextButtonStyles::Colors> buildTable()
 {
-    const QColor T(Qt::transparent);
-    const QColor W(Qt::white);
-    return {
-        // BlueFill
-        styleOf({rgb("#3664ec"), rgb("#547bef"), rgb("#325cd9"), rgb("#afc1f7")}, {T, T, T, T}, {W, W, W, W}),
-        // DarkGrayFill
-        styleOf({rgb("#4d4d4d"), rgb("#636363"), rgb("#4d4d4d"), rgb("#4d4d4d")}, {rgb("#636363"), T, T, T},
-                {rgb("#e8e8e8"), W, rgb("#e8e8e8"), rgb("#7a7a7a")}),
-        // RedFill
-        styleOf({rgb("#fc4c4c"), rgb("#fc6767"), rgb("#e84646"), rgb("#feb7b7")}, {T, T, T, T},
-                {W, W, W, rgb("#ffffff", 204)}),
-        // DarkRedOutline
-        styleOf({rgb("#4d4d4d"), rgb("#fc4c4c", 25), rgb("#e84646", 51), T},
-                {rgb("#636363"), rgb("#fc6767"), rgb("#e84646"), rgb("#feb7b7")},
-                {rgb("#fc4c4c"), rgb("#fc6767"), rgb("#e84646"), rgb("#feb7b7")}),
-        // LightTextOnly
-        styleOf({T, T, T, T}, {T, T, T, T}, {rgb("#e8e8e8"), W, rgb("#e8e8e8"), rgb("#636363")}),
-        // RedTextOnly
-        styleOf({T, T, T, T}, {T, T, T, T}, {rgb("#fc4c4c"), rgb("#fc6767"), rgb("#e84646"), rgb("#feb7b7")}),
-        // WhiteBlueOutline
-        styleOf({W, W, rgb("#0051ff"), rgb("#cccccc")}, {rgb("#cccccc"), rgb("#0051ff"), rgb("#0051ff"), T},
-                {rgb("#cccccc"), rgb("#0051ff"), W, rgb("#cccccc")}),
-        // OrangeFill
-        styleOf({rgb("#ff902d"), rgb("#ff902d", 51), rgb("#ff902d"), rgb("#4d4d4d")}, {T, T, T, T},
-                {W, W, W, rgb("#7a7a7a")}),
-        // BlueOutline
-        styleOf({W, rgb("#ebf0fe"), W, W}, {rgb("#3664ec"), rgb("#3664ec"), rgb("#3664ec"), rgb("#afc1f7")},
-                {rgb("#3664ec"), rgb("#3664ec"), rgb("#3664ec"), rgb("#afc1f7")}),
-        // GrayTextOnly
-        styleOf({T, T, T, T}, {T, T, T, T}, {rgb("#a2a2a2"), rgb("#a2a2a2"), rgb("#a2a2a2"), rgb("#a2a2a2")}),
-        // DarkFill
-        styleOf({rgb("#383838"), rgb("#383838"), rgb("#383838"), rgb("#383838")},
-                {rgb("#383838"), rgb("#383838"), rgb("#383838"), rgb("#383838")}, {W, W, W, W}),
-        // WhiteFill
-        styleOf({W, W, W, W}, {W, W, W, W}, {rgb("#676D7D"), rgb("#676D7D"), rgb("#676D7D"), rgb("#676D7D")}),
-        // BlueTextOnly
-        styleOf({T, T, T, T}, {T, T, T, T}, {rgb("#0551FF"), rgb("#0551FF"), rgb("#0551FF"), rgb("#0551ff", 128)}),
-        // WhiteLightOutline
-        styleOf({W, rgb("#3664ec", 26), rgb("#3664ec", 51), rgb("#d5d9de", 102)},
-                {rgb("#d5d9de"), rgb("#3664ec"), rgb("#3664ec"), rgb("#d5d9de", 102)},
-                {rgb("#676d7d"), rgb("#3664EC"), rgb("#3664EC"), rgb("#d5d9de")}),
-    };
+    std::vector<ZRTextButtonStyles::Colors> styles(ZRTextButtonStyles::kCount);
+    for (int s = 0; s < ZRTextButtonStyles::kCount; ++s) {
+        for (int i = 0; i < 4; ++i) {
+            styles[size_t(s)].bg[i] = colorOf(kSpecs[s].bg[i]);
+            styles[size_t(s)].bd[i] = colorOf(kSpecs[s].bd[i]);
+            styles[size_t(s)].txt[i] = colorOf(kSpecs[s].txt[i]);
+        }
+    }
+    return styles;
+}
+
+quint64& tableTheme()
+{
+    static quint64 key = 0;
+    return key;
 }
 
 std::vector<ZRTextButtonStyles::Colors>& table()
@@ -97,8 +143,11 @@ const Colors* of(int style)
     if (style < 1 || style > kCount)
         return nullptr;
     std::vector<Colors>& styles = table();
-    if (styles.empty())
+    // Built again for another theme or accent.
+    if (styles.empty() || tableTheme() != ZRTheme::instance()->key()) {
         styles = buildTable();
+        tableTheme() = ZRTheme::instance()->key();
+    }
     return &styles[size_t(style - 1)];
 }
 
@@ -195,18 +244,66 @@ QColor ZRTextButton::txtColor_hovered() const { return m_txtColor_hovered; }
 QColor ZRTextButton::txtColor_pressed() const { return m_txtColor_pressed; }
 QColor ZRTextButton::txtColor_disabled() const { return m_txtColor_disabled; }
 
-void ZRTextButton::setBgColor_primary(const QColor& color) { m_bgColor_primary = color; }
-void ZRTextButton::setBgColor_hovered(const QColor& color) { m_bgColor_hovered = color; }
-void ZRTextButton::setBgColor_pressed(const QColor& color) { m_bgColor_pressed = color; }
-void ZRTextButton::setBgColor_disabled(const QColor& color) { m_bgColor_disabled = color; }
-void ZRTextButton::setBdColor_primary(const QColor& color) { m_bdColor_primary = color; }
-void ZRTextButton::setBdColor_hovered(const QColor& color) { m_bdColor_hovered = color; }
-void ZRTextButton::setBdColor_pressed(const QColor& color) { m_bdColor_pressed = color; }
-void ZRTextButton::setBdColor_disabled(const QColor& color) { m_bdColor_disabled = color; }
-void ZRTextButton::setTxtColor_primary(const QColor& color) { m_txtColor_primary = color; }
-void ZRTextButton::setTxtColor_hovered(const QColor& color) { m_txtColor_hovered = color; }
-void ZRTextButton::setTxtColor_pressed(const QColor& color) { m_txtColor_pressed = color; }
-void ZRTextButton::setTxtColor_disabled(const QColor& color) { m_txtColor_disabled = color; }
+void ZRTextButton::setBgColor_primary(const QColor& color)
+{
+    m_bgColor_primary = color;
+    m_chosenColors |= 1 << 0;
+}
+void ZRTextButton::setBgColor_hovered(const QColor& color)
+{
+    m_bgColor_hovered = color;
+    m_chosenColors |= 1 << 1;
+}
+void ZRTextButton::setBgColor_pressed(const QColor& color)
+{
+    m_bgColor_pressed = color;
+    m_chosenColors |= 1 << 2;
+}
+void ZRTextButton::setBgColor_disabled(const QColor& color)
+{
+    m_bgColor_disabled = color;
+    m_chosenColors |= 1 << 3;
+}
+void ZRTextButton::setBdColor_primary(const QColor& color)
+{
+    m_bdColor_primary = color;
+    m_chosenColors |= 1 << 4;
+}
+void ZRTextButton::setBdColor_hovered(const QColor& color)
+{
+    m_bdColor_hovered = color;
+    m_chosenColors |= 1 << 5;
+}
+void ZRTextButton::setBdColor_pressed(const QColor& color)
+{
+    m_bdColor_pressed = color;
+    m_chosenColors |= 1 << 6;
+}
+void ZRTextButton::setBdColor_disabled(const QColor& color)
+{
+    m_bdColor_disabled = color;
+    m_chosenColors |= 1 << 7;
+}
+void ZRTextButton::setTxtColor_primary(const QColor& color)
+{
+    m_txtColor_primary = color;
+    m_chosenColors |= 1 << 8;
+}
+void ZRTextButton::setTxtColor_hovered(const QColor& color)
+{
+    m_txtColor_hovered = color;
+    m_chosenColors |= 1 << 9;
+}
+void ZRTextButton::setTxtColor_pressed(const QColor& color)
+{
+    m_txtColor_pressed = color;
+    m_chosenColors |= 1 << 10;
+}
+void ZRTextButton::setTxtColor_disabled(const QColor& color)
+{
+    m_txtColor_disabled = color;
+    m_chosenColors |= 1 << 11;
+}
 
 void ZRTextButton::setBgColor(const QColor& color)
 {
@@ -234,7 +331,7 @@ void ZRTextButton::setTxtColor(const QColor& color)
 
 void ZRTextButton::setUnderlineColor(const QColor& color)
 {
-    m_underlineColor = color;
+    m_underlineColor.set(color);
 }
 
 void ZRTextButton::setBorderRadius(double radius)
@@ -252,22 +349,28 @@ void ZRTextButton::setButtonColorStyle(TextButtonColorStyle style)
     m_colorStyle = style;
     if (style == Custom)
         return;
-    const ZRTextButtonStyles::Colors* colors = ZRTextButtonStyles::of(style);
+    if (!ZRTextButtonStyles::of(style))
+        return;
+    m_chosenColors = 0;
+    applyStyleColors();
+    update();
+}
+
+void ZRTextButton::applyStyleColors()
+{
+    const ZRTextButtonStyles::Colors* colors = ZRTextButtonStyles::of(m_colorStyle);
     if (!colors)
         return;
-    m_bgColor_primary = colors->bg[0];
-    m_bgColor_hovered = colors->bg[1];
-    m_bgColor_pressed = colors->bg[2];
-    m_bgColor_disabled = colors->bg[3];
-    m_bdColor_primary = colors->bd[0];
-    m_bdColor_hovered = colors->bd[1];
-    m_bdColor_pressed = colors->bd[2];
-    m_bdColor_disabled = colors->bd[3];
-    m_txtColor_primary = colors->txt[0];
-    m_txtColor_hovered = colors->txt[1];
-    m_txtColor_pressed = colors->txt[2];
-    m_txtColor_disabled = colors->txt[3];
-    update();
+    QColor* const colorSlots[12] = {&m_bgColor_primary,  &m_bgColor_hovered,  &m_bgColor_pressed,  &m_bgColor_disabled,
+                         &m_bdColor_primary,  &m_bdColor_hovered,  &m_bdColor_pressed,  &m_bdColor_disabled,
+                         &m_txtColor_primary, &m_txtColor_hovered, &m_txtColor_pressed, &m_txtColor_disabled};
+    for (int i = 0; i < 12; ++i) {
+        // A colour the application gave one slot stays in every theme.
+        if (m_chosenColors & (1 << i))
+            continue;
+        const QColor* group = i < 4 ? colors->bg : i < 8 ? colors->bd : colors->txt;
+        *colorSlots[i] = group[i % 4];
+    }
 }
 
 ZRTextButton::TextButtonColorStyle ZRTextButton::buttonColorStyle() const
@@ -346,8 +449,8 @@ void ZRTextButton::paintEvent(QPaintEvent*)
 
 void ZRTextButton::drawUnderline(QPainter& painter)
 {
-    painter.setPen(m_underlineColor);
-    painter.setBrush(QBrush(m_underlineColor));
+    painter.setPen(m_underlineColor.value());
+    painter.setBrush(QBrush(m_underlineColor.value()));
     const int barWidth = ZRRatio::scaled(24, m_ratio);
     const int barHeight = ZRRatio::scaled(3, m_ratio);
     const QRect bar((width() - barWidth) / 2, height() - barHeight, barWidth, barHeight);
@@ -363,6 +466,13 @@ void ZRTextButton::initPredefColorStyles()
 
 void ZRTextButton::initConnect()
 {
+    // A predefined style takes the new theme's colours; a custom one keeps its own.
+    ZRThemePrivate::onChanged(this, [this] {
+        if (m_colorStyle == Custom)
+            return;
+        applyStyleColors();
+        update();
+    });
     connect(this, &QAbstractButton::pressed, this, QOverload<>::of(&QWidget::update));
     connect(this, &QAbstractButton::released, this, QOverload<>::of(&QWidget::update));
     connect(this, &ZRPushButton::hoveredChanged, this, QOverload<>::of(&QWidget::update));

@@ -3,6 +3,7 @@
 #define ZRTEXTBUTTON_H
 
 #include "zrpushbutton.h"
+#include "zrtheme.h"
 
 #include <QColor>
 #include <QString>
@@ -124,6 +125,7 @@ protected:
 
 private:
     void initPredefColorStyles();
+    void applyStyleColors();
     void initConnect();
     void drawUnderline(QPainter& painter);
 
@@ -144,7 +146,8 @@ private:
     QColor m_txtColor_hovered;
     QColor m_txtColor_pressed;
     QColor m_txtColor_disabled;
-    QColor m_underlineColor = QColor(54, 100, 236);
+    ZRThemeColor m_underlineColor{ZRTheme::Accent};
+    int m_chosenColors = 0; // the slots the application set itself, bit i for slot i
     int m_borderWidth = 1;
     double m_borderRadius = 4.0;
 };

@@ -36,12 +36,12 @@ void ZRVolumeBar::setGridSpacing(int spacing)
 
 void ZRVolumeBar::setGrooveColor(const QColor& color)
 {
-    m_grooveColor = color;
+    m_grooveColor.set(color);
 }
 
 void ZRVolumeBar::setProgressColor(const QColor& color)
 {
-    m_progressColor = color;
+    m_progressColor.set(color);
 }
 
 void ZRVolumeBar::paintEvent(QPaintEvent*)
@@ -62,7 +62,7 @@ void ZRVolumeBar::paintEvent(QPaintEvent*)
         const qint64 right = qMin<qint64>(x + cellWidth, w);
         const bool lit = i < m_currentValue;
         if (right > left)
-            painter.fillRect(QRect(int(left), 0, int(right - left), height()), lit ? m_progressColor : m_grooveColor);
+            painter.fillRect(QRect(int(left), 0, int(right - left), height()), lit ? m_progressColor.value() : m_grooveColor.value());
         x += step;
         if (step > 0 && x >= w)
             break; // every later cell starts past the right edge

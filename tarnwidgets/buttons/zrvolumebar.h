@@ -3,6 +3,7 @@
 #define ZRVOLUMEBAR_H
 
 #include "zrwidget.h"
+#include "zrtheme.h"
 
 #include <QColor>
 
@@ -39,8 +40,8 @@ private:
     int m_gridSpacing = 8;
     unsigned int m_gridCount = 18;
     unsigned int m_currentValue = 0;
-    QColor m_grooveColor{QStringLiteral("#4D4D4D")};
-    QColor m_progressColor{QStringLiteral("#FF9500")};
+    ZRThemeColor m_grooveColor{ZRTheme::Groove};
+    ZRThemeColor m_progressColor{ZRTheme::VolumeLevel};
 };
 
 #endif // ZRVOLUMEBAR_H

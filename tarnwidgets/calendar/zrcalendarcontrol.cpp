@@ -36,7 +36,7 @@ ZRCalendarControl::ZRCalendarControl(double ratio, QWidget* parent)
 
 void ZRCalendarControl::setSelectedBgColor(const QColor& color)
 {
-    m_selectedBgColor = color;
+    m_selectedBgColor.set(color);
 }
 
 void ZRCalendarControl::setShowIconConditionCallback(std::function<bool(const QDate&)> callback)
@@ -84,19 +84,19 @@ void ZRCalendarControl::paintCell(QPainter* painter, const QRect& rect, ZRCellDa
 
 QColor ZRCalendarControl::backgroundColor(const QDate& date) const
 {
-    return isSelectedDate(date) ? m_selectedBgColor : QColor(QStringLiteral("#ffffff"));
+    return isSelectedDate(date) ? m_selectedBgColor.value() : ZRTheme::instance()->color(ZRTheme::Surface);
 }
 
 QColor ZRCalendarControl::dayTextColor(const QDate& date) const
 {
     if (isSelectedDate(date))
-        return QColor(QStringLiteral("#ffffff"));
-    return isInShownMonth(date) ? QColor(QStringLiteral("#595959")) : QColor(QStringLiteral("#C6C6C6"));
+        return ZRTheme::instance()->color(ZRTheme::TextOnAccent);
+    return ZRTheme::instance()->color(isInShownMonth(date) ? ZRTheme::DayText : ZRTheme::OtherMonthText);
 }
 
 QColor ZRCalendarControl::borderColor() const
 {
-    return QColor(QStringLiteral("#0551FF"));
+    return ZRTheme::instance()->color(ZRTheme::Link);
 }
 
 void ZRCalendarControl::setToday(const QDate& date)

@@ -3,6 +3,7 @@
 #define ZRCALENDARCONTROL_H
 
 #include "tarnwidgets_export.h"
+#include "zrtheme.h"
 #include "zrqtcompat.h"
 
 #include <QCalendarWidget>
@@ -61,7 +62,7 @@ private:
     bool isInShownMonth(const QDate& date) const;
 
     double m_ratio = 1.0;
-    QColor m_selectedBgColor{QStringLiteral("#3664EC")};
+    ZRThemeColor m_selectedBgColor{ZRTheme::Accent};
     std::function<bool(const QDate&)> m_showIconConditionCallback;
     // today() reads the local date only when the last reading may have gone stale.
     mutable QDate m_today;

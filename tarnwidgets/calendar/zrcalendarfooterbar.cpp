@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrcalendarfooterbar.h"
 
+#include "zrtheme_p.h"
 #include "zraccessible_p.h"
 #include "zrdrawuiutils.h"
 #include "zrratio_p.h"
@@ -49,11 +50,18 @@ void ZRCalendarFooterBar::initConnect()
 void ZRCalendarFooterBar::initData()
 {
     m_controlButton->setButtonColorStyle(static_cast<ZRTextButton::TextButtonColorStyle>(1));
-    m_controlButton->setBgColor_primary(QColor(QStringLiteral("#ffffff")));
-    m_controlButton->setBdColor_primary(QColor(QStringLiteral("#0551FF")));
-    m_controlButton->setBgColor_pressed(QColor(QStringLiteral("#0551FF")));
-    m_controlButton->setTxtColor_primary(QColor(QStringLiteral("#0551FF")));
-    m_controlButton->setTxtColor_pressed(QColor(QStringLiteral("#ffffff")));
+    ZRTextButton* b = m_controlButton;
+    ZRThemePrivate::follow(
+        b, ZRTheme::Surface, [b] { return b->bgColor_primary(); }, [b](const QColor& c) { b->setBgColor_primary(c); });
+    ZRThemePrivate::follow(
+        b, ZRTheme::Link, [b] { return b->bdColor_primary(); }, [b](const QColor& c) { b->setBdColor_primary(c); });
+    ZRThemePrivate::follow(
+        b, ZRTheme::Link, [b] { return b->bgColor_pressed(); }, [b](const QColor& c) { b->setBgColor_pressed(c); });
+    ZRThemePrivate::follow(
+        b, ZRTheme::Link, [b] { return b->txtColor_primary(); }, [b](const QColor& c) { b->setTxtColor_primary(c); });
+    ZRThemePrivate::follow(
+        b, ZRTheme::TextOnLink, [b] { return b->txtColor_pressed(); },
+        [b](const QColor& c) { b->setTxtColor_pressed(c); });
     // The text follows the language until the application gives one of its own.
     ZRAccessible::followLanguage(this, [this, shown = QString()]() mutable {
         if (m_controlButton->text() != shown && !shown.isNull())

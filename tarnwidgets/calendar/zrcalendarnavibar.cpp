@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrcalendarnavibar.h"
 
+#include "zrtheme_p.h"
 #include "zraccessible_p.h"
 #include "zrcontrolsenums.h"
 #include "zrdrawuiutils.h"
@@ -69,8 +70,14 @@ void ZRCalendarNaviBar::setDateFormat(EDateFormat format, const QString& firstTe
 
 void ZRCalendarNaviBar::setDateTextColor(const QColor& color)
 {
+    m_dateTextColor.set(color);
+    applyDateTextColor();
+}
+
+void ZRCalendarNaviBar::applyDateTextColor()
+{
     if (m_dateLabel)
-        m_dateLabel->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
+        m_dateLabel->setStyleSheet(QStringLiteral("color:%1;").arg(m_dateTextColor.value().name()));
 }
 
 void ZRCalendarNaviBar::showSplitline(bool show)
@@ -134,9 +141,12 @@ void ZRCalendarNaviBar::initData()
         m_prevMonthBtn->setIcons(navigationIcons(rtl ? QStringLiteral("nextMonth") : QStringLiteral("preMonth")));
         m_nextMonthBtn->setIcons(navigationIcons(rtl ? QStringLiteral("preMonth") : QStringLiteral("nextMonth")));
     });
-    setDateTextColor(QColor(0, 0, 0, 166));
+    applyDateTextColor();
+    ZRThemePrivate::onChanged(this, [this] { applyDateTextColor(); });
     m_splitLine->setBorderWidth(0);
-    m_splitLine->setBKColor(QColor(0, 0, 0, 15));
+    ZRStyledMaskFrame* line = m_splitLine;
+    ZRThemePrivate::follow(
+        line, ZRTheme::Divider, [line] { return line->bkColor(); }, [line](const QColor& c) { line->setBKColor(c); });
 }
 
 void ZRCalendarNaviBar::resizeUI()

@@ -3,6 +3,7 @@
 #define ZRCALENDARNAVIBAR_H
 
 #include "zrwidget.h"
+#include "zrtheme.h"
 
 #include <QColor>
 #include <QDate>
@@ -60,6 +61,9 @@ protected:
     void resizeUI();
 
 private:
+    void applyDateTextColor();
+
+    ZRThemeColor m_dateTextColor{ZRTheme::Text};
     friend class ZRCalendarWidget;
 
     QVBoxLayout* m_mainLayout = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrcalendarwidget.h"
 
+#include "zrtheme_p.h"
 #include "zraccessible_p.h"
 #include "zrcalendarcontrol.h"
 #include "zrcalendarfooterbar.h"
@@ -116,7 +117,7 @@ void ZRCalendarWidget::enableDropShadow(bool enable)
         // that turns the shadow off) is not lost; once set, the frame owns it.
         m_shadowEffect = new QGraphicsDropShadowEffect(this);
         m_shadowEffect->setOffset(0, 0);
-        m_shadowEffect->setColor(QColor(0, 0, 0, 0x33));
+        m_shadowEffect->setColor(ZRTheme::instance()->color(ZRTheme::CalendarShadow));
         m_shadowEffect->setBlurRadius(8 * ratio());
     }
     if (enable) {
@@ -292,12 +293,7 @@ void ZRCalendarWidget::customCalendarStyle()
     m_calendarControl->setSelectionMode(QCalendarWidget::SingleSelection);
     m_calendarControl->setFirstDayOfWeek(Qt::Sunday);
     // Weekends look like every other day.
-    QTextCharFormat format;
-    format.setBackground(QBrush(Qt::transparent));
-    format.setForeground(QBrush(QColor(0, 0, 0, 166)));
-    m_calendarControl->setHeaderTextFormat(format);
-    m_calendarControl->setWeekdayTextFormat(Qt::Saturday, format);
-    m_calendarControl->setWeekdayTextFormat(Qt::Sunday, format);
+    applyThemeColors();
     m_calendarControl->installEventFilter(this);
     // The cell painter draws the selection as a circle; the view's own selection square
     // behind the cell would frame it in the style's highlight colour.
@@ -311,7 +307,27 @@ void ZRCalendarWidget::customCalendarStyle()
 void ZRCalendarWidget::initData()
 {
     m_splitLine->setBorderWidth(0);
-    m_splitLine->setBKColor(QColor(0, 0, 0, 15));
+    ZRStyledMaskFrame* line = m_splitLine;
+    ZRThemePrivate::follow(
+        line, ZRTheme::Divider, [line] { return line->bkColor(); }, [line](const QColor& c) { line->setBKColor(c); });
+    ZRThemePrivate::onChanged(this, [this] {
+        applyThemeColors();
+        const QColor surface = ZRTheme::instance()->color(ZRTheme::Surface);
+        m_calendarFrame->setBKColor(surface);
+        m_calendarFrame->setBorderColor(surface);
+        if (m_shadowEffect)
+            m_shadowEffect->setColor(ZRTheme::instance()->color(ZRTheme::CalendarShadow));
+    });
+}
+
+void ZRCalendarWidget::applyThemeColors()
+{
+    QTextCharFormat format;
+    format.setBackground(QBrush(Qt::transparent));
+    format.setForeground(QBrush(ZRTheme::instance()->color(ZRTheme::Text)));
+    m_calendarControl->setHeaderTextFormat(format);
+    m_calendarControl->setWeekdayTextFormat(Qt::Saturday, format);
+    m_calendarControl->setWeekdayTextFormat(Qt::Sunday, format);
 }
 
 void ZRCalendarWidget::resizeUI()
@@ -320,7 +336,8 @@ void ZRCalendarWidget::resizeUI()
     m_naviBar->setFixedHeight(ZRRatio::scaled(50, r));
     m_splitLine->setFixedHeight(ZRRatio::scaled(std::max(1.0, r), 1.0));
     m_mainLayout->setSpacing(ZRRatio::scaled(5, r));
-    m_calendarFrame->setFrameStyle(0, ZRRatio::scaled(8, r), QColor(Qt::white), QColor(Qt::white));
+    const QColor surface = ZRTheme::instance()->color(ZRTheme::Surface);
+    m_calendarFrame->setFrameStyle(0, ZRRatio::scaled(8, r), surface, surface);
     m_calendarControl->setMinimumHeight(ZRRatio::scaled(350, r));
     if (m_dayNamesView)
         m_dayNamesView->setFont(ZRDrawUIUtils::createFont(m_dayNamesView, ZRRatio::scaled(14, r), 50));

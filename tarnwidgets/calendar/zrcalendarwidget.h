@@ -95,6 +95,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void applyThemeColors();
     QVBoxLayout* m_mainLayout = nullptr;
     ZRStyledMaskFrame* m_calendarFrame = nullptr;
     QVBoxLayout* m_frameLayout = nullptr;

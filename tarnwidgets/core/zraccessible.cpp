@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "zraccessible_p.h"
+#include "zrtheme.h"
 
 #include "zrratio_p.h"
 
@@ -257,10 +258,10 @@ void paint(QPainter* painter, const QRectF& rect, double radius, double ratio)
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setBrush(Qt::NoBrush);
     const QRectF outerRect = rect.adjusted(outer / 2, outer / 2, -outer / 2, -outer / 2);
-    painter->setPen(QPen(QColor(54, 100, 236), outer));
+    painter->setPen(QPen(ZRTheme::instance()->color(ZRTheme::FocusRing), outer));
     painter->drawRoundedRect(outerRect, qMax(0.0, radius - outer / 2), qMax(0.0, radius - outer / 2));
     const double d = outer + inner / 2;
-    painter->setPen(QPen(Qt::white, inner));
+    painter->setPen(QPen(ZRTheme::instance()->color(ZRTheme::FocusRingInner), inner));
     painter->drawRoundedRect(rect.adjusted(d, d, -d, -d), qMax(0.0, radius - d), qMax(0.0, radius - d));
     painter->restore();
 }

@@ -2,6 +2,7 @@
 #include "zrrendercache_p.h"
 
 #include "zrlog_p.h"
+#include "zrtheme_p.h"
 
 #include <QBuffer>
 #include <QCache>
@@ -50,18 +51,19 @@ struct Key
     qint64 source = 0;
     int kind = 0;
     qint64 a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+    quint64 theme = 0; // a recorded drawing is painted in the theme's colours
 
     bool operator==(const Key& o) const
     {
         return source == o.source && kind == o.kind && a == o.a && b == o.b && c == o.c && d == o.d &&
-               e == o.e && f == o.f && name == o.name;
+               e == o.e && f == o.f && theme == o.theme && name == o.name;
     }
 };
 
 inline uint qHash(const Key& k, uint seed = 0)
 {
     seed = ::qHash(k.name, seed);
-    for (qint64 v : {k.source, qint64(k.kind), k.a, k.b, k.c, k.d, k.e, k.f})
+    for (qint64 v : {k.source, qint64(k.kind), k.a, k.b, k.c, k.d, k.e, k.f, qint64(k.theme)})
         seed = ::qHash(v, seed) ^ (seed << 1);
     return seed;
 }
@@ -184,10 +186,30 @@ QString sizeProblem(const QSvgRenderer& renderer)
         .arg(size.height());
 }
 
+// The icons the controls name by resource path take the theme's colours: their designed
+// colours are read as roles. Any other document (an application's picture) is drawn as it is.
+bool isThemedIcon(const QString& path)
+{
+    if (!path.startsWith(QLatin1String(":/")))
+        return false;
+    const QString folder = path.section(QLatin1Char('/'), 1, 1);
+    return folder == QLatin1String("Icons") || folder == QLatin1String("images");
+}
+
+// Documents are kept per theme.
+QString documentKey(const QString& path)
+{
+    const ZRTheme* t = ZRTheme::instance();
+    if (t->effectiveMode() == ZRTheme::Light || !isThemedIcon(path))
+        return path;
+    return path + QLatin1Char('\n') + QString::number(t->key());
+}
+
 Document* document(const QString& path)
 {
     State& s = state();
-    if (Document* d = s.documents.object(path))
+    const QString key = documentKey(path);
+    if (Document* d = s.documents.object(key))
         return d;
 
     auto* d = new Document;
@@ -204,7 +226,9 @@ Document* document(const QString& path)
     } else if (file.size() > kMaxSvgBytes) {
         problem = QStringLiteral("larger than %1 bytes").arg(kMaxSvgBytes);
     } else {
-        const QByteArray bytes = file.read(kMaxSvgBytes + 1);
+        QByteArray bytes = file.read(kMaxSvgBytes + 1);
+        if (isThemedIcon(path))
+            bytes = ZRThemePrivate::themedSvg(bytes);
         problem = documentProblem(bytes);
         if (problem.isEmpty()) {
             std::unique_ptr<QSvgRenderer> renderer(new QSvgRenderer(bytes));
@@ -224,8 +248,8 @@ Document* document(const QString& path)
     if (!problem.isEmpty())
         ZRLOG_WARN("<ZRRenderCache> SVG %s not drawn: %s", qUtf8Printable(path), qUtf8Printable(problem));
     const int cost = int(qBound(qint64(1), qint64(d->bytes.size() + file.size()) / 1024, qint64(kDocumentBudgetKiB)));
-    s.documents.insert(path, d, cost);
-    return s.documents.object(path);
+    s.documents.insert(key, d, cost);
+    return s.documents.object(key);
 }
 
 bool isOpaque(const QImage& image)
@@ -311,12 +335,20 @@ void reload(const QString& path)
     if (path.isEmpty() || isResourcePath(path))
         return;
     State& s = state();
-    Document* d = s.documents.object(path);
+    const QString key = documentKey(path);
+    Document* d = s.documents.object(key);
     if (!d)
         return;
     const QFileInfo info(path);
-    if (info.lastModified() != d->modified || info.size() != d->fileSize)
-        s.documents.remove(path); // its pixmaps are keyed by generation and age out
+    if (info.lastModified() != d->modified || info.size() != d->fileSize) {
+        // Its pixmaps are keyed by generation and age out; the copies made for other themes
+        // are read again too.
+        const QStringList keys = s.documents.keys();
+        for (const QString& k : keys) {
+            if (k == path || k.startsWith(path + QLatin1Char('\n')))
+                s.documents.remove(k);
+        }
+    }
 }
 
 void drawRecorded(QPainter* painter, const QString& key, qint64 sourceKey, const QRectF& target,
@@ -345,6 +377,7 @@ void drawRecorded(QPainter* painter, const QString& key, qint64 sourceKey, const
     k.d = fixed(device.height());
     k.e = int(painter->renderHints());
     k.f = fixed(scale);
+    k.theme = ZRTheme::instance()->key();
 
     State& s = state();
     QImage image;
@@ -412,6 +445,7 @@ void drawOver(QPainter* painter, const QString& key, qint64 sourceKey, const QRe
     k.d = area.height();
     k.e = qint64(painter->renderHints()) | (qint64(pixels.format()) << 32);
     k.f = fixed(scale);
+    k.theme = ZRTheme::instance()->key();
 
     State& s = state();
     const int rowBytes = area.width() * 4;

@@ -45,8 +45,8 @@ void ZRStyledMaskFrame::setFrameStyle(int borderWidth, int borderRadius, const Q
 {
     m_borderWidth = borderWidth;
     m_borderRadius = borderRadius;
-    m_bkColor = bkColor;
-    m_borderColor = borderColor;
+    m_bkColor.set(bkColor);
+    m_borderColor.set(borderColor);
     update();
 }
 
@@ -64,13 +64,13 @@ void ZRStyledMaskFrame::setFillShadowInside(bool fill)
 
 void ZRStyledMaskFrame::setBKColor(const QColor& color)
 {
-    m_bkColor = color;
+    m_bkColor.set(color);
     update();
 }
 
 void ZRStyledMaskFrame::setBorderColor(const QColor& color)
 {
-    m_borderColor = color;
+    m_borderColor.set(color);
     update();
 }
 
@@ -126,9 +126,9 @@ void ZRStyledMaskFrame::drawRoundedRectBK()
     const qreal radius = m_borderRadius * ratio();
     QPainterPath path;
     path.addRoundedRect(QRectF(0, 0, width(), height()), radius, radius, Qt::AbsoluteSize);
-    painter.fillPath(path, QBrush(m_bkColor));
+    painter.fillPath(path, QBrush(m_bkColor.value()));
     if (m_borderWidth > 0) {
-        QPen pen(QBrush(m_borderColor), std::max(1, ZRRatio::scaledCeil(m_borderWidth, ratio())));
+        QPen pen(QBrush(m_borderColor.value()), std::max(1, ZRRatio::scaledCeil(m_borderWidth, ratio())));
         painter.strokePath(path, pen);
     }
     painter.restore();
@@ -141,7 +141,7 @@ void ZRStyledMaskFrame::drawShadowBox()
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.save();
-    QColor color(150, 150, 150, 50);
+    QColor color = ZRTheme::instance()->color(ZRTheme::ShadowRing);
     const qreal s = m_shadowWidth * ratio();
     const qreal radius = m_borderRadius * ratio();
     for (int i = 0; i < 10; ++i) {
@@ -157,7 +157,7 @@ void ZRStyledMaskFrame::drawShadowBox()
     if (m_fillShadowInside) {
         QPainterPath inside;
         inside.addRoundedRect(QRectF(s, s, width() - 2 * s, height() - 2 * s), radius, radius);
-        painter.fillPath(inside, QBrush(m_bkColor));
+        painter.fillPath(inside, QBrush(m_bkColor.value()));
     }
     painter.restore();
 }

@@ -2,6 +2,7 @@
 #ifndef ZRSTYLEDMASKFRAME_H
 #define ZRSTYLEDMASKFRAME_H
 
+#include "zrtheme.h"
 #include "zrwidget.h"
 
 #include <QColor>
@@ -63,8 +64,8 @@ private:
     int m_maskFlags = 0;
     int m_borderRadius = 4;
     int m_borderWidth = 1;
-    QColor m_borderColor{33, 33, 33, 216};
-    QColor m_bkColor{QStringLiteral("#3e3e3e")};
+    ZRThemeColor m_borderColor{ZRTheme::FrameBorder};
+    ZRThemeColor m_bkColor{ZRTheme::RaisedSurface};
     int m_shadowWidth = 0;
     EShadowBoxWeight m_shadowWeight = LightShadow;
     bool m_fillShadowInside = false;

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "zrtheme.h"
+#include "zrtheme_p.h"
 
 #include "zrlog_p.h"
 #include "zrqtcompat.h"
 
 #include <QApplication>
 #include <QMetaEnum>
+#include <QPair>
 #include <QPointer>
+#include <QVector>
 #include <QRegularExpression>
 #include <QWidget>
 
+#include <cctype>
 #include <cmath>
 
 #ifdef TARNWIDGETS_HAVE_DBUS
@@ -53,9 +57,9 @@ const RoleColors kRoles[] = {
     {ZRTheme::TitleBar, rgb(0x383838), rgb(0x2b2c30), rgb(0x000000), nullptr},
     {ZRTheme::ControlFill, rgb(0x4d4d4d), rgb(0x45474d), rgb(0x000000), nullptr},
     {ZRTheme::ControlFillHover, rgb(0x636363), rgb(0x5a5c63), rgb(0x1f1f1f), nullptr},
-    {ZRTheme::ControlBorder, rgb(0x636363), rgb(0x7a7d85), rgb(0xffffff), nullptr},
+    {ZRTheme::ControlBorder, rgb(0x636363), rgb(0xb0b3bb), rgb(0xffffff), nullptr},
     {ZRTheme::Groove, rgb(0x4d4d4d), rgb(0x6e7077), rgb(0xffffff), nullptr},
-    {ZRTheme::WindowBorder, rgb(0x4d4d4d), rgb(0x4a4c52), rgb(0xffffff), nullptr},
+    {ZRTheme::WindowBorder, rgb(0x4d4d4d), rgb(0xc0c3cb), rgb(0xffffff), nullptr},
     {ZRTheme::Tip, rgb(0x212121), rgb(0x3a3b40), rgb(0x000000), nullptr},
     {ZRTheme::HoverTip, rgb(0x151515), rgb(0x3a3b40), rgb(0x000000), nullptr},
     {ZRTheme::Toast, rgba(23, 23, 26, 255), rgb(0x3a3b40), rgb(0x000000), nullptr},
@@ -63,7 +67,7 @@ const RoleColors kRoles[] = {
     {ZRTheme::ListTip, rgb(0xffffff), rgb(0x3a3b40), rgb(0x000000), nullptr},
     {ZRTheme::ScrollTrack, rgb(0xffffff), rgb(0x1e1f22), rgb(0x000000), "white"},
     {ZRTheme::ScrollHandle, rgb(0xf2f3f5), rgb(0x5a5c63), rgb(0xffffff), nullptr},
-    {ZRTheme::LoadingTrack, rgb(0x999999), rgb(0x5a5c63), rgb(0x7f7f7f), nullptr},
+    {ZRTheme::LoadingTrack, rgba(0x99, 0x99, 0x99, 85), rgba(200, 200, 200, 60), rgba(255, 255, 255, 120), nullptr},
     {ZRTheme::CountdownTrack, rgb(0x636363), rgb(0x5a5c63), rgb(0x7f7f7f), nullptr},
     // text
     {ZRTheme::Text, rgba(0, 0, 0, 166), rgb(0xe8e8e8), rgb(0xffffff), nullptr},
@@ -84,23 +88,23 @@ const RoleColors kRoles[] = {
     {ZRTheme::AccentHover, rgb(0x547bef), rgb(0x3c63e0), rgb(0x7ff3ff), nullptr},
     {ZRTheme::AccentPressed, rgb(0x325cd9), rgb(0x2d54c8), rgb(0x00c8dc), nullptr},
     {ZRTheme::AccentDisabled, rgb(0xafc1f7), rgb(0x2c3f7a), rgb(0xa0a0a0), nullptr},
-    {ZRTheme::AccentText, kDesignedAccent, rgb(0x7b9dff), rgb(0x1aebff), nullptr},
+    {ZRTheme::AccentText, kDesignedAccent, rgb(0x9db6ff), rgb(0x1aebff), nullptr},
     {ZRTheme::AccentTextDisabled, rgb(0xafc1f7), rgb(0x8a9ad0), rgb(0xa0a0a0), nullptr},
     {ZRTheme::TextOnAccent, rgb(0xffffff), rgb(0xffffff), rgb(0x000000), nullptr},
     {ZRTheme::AccentDeep, rgb(0x244eb0), rgb(0x5b82f0), rgb(0x1aebff), nullptr},
     {ZRTheme::Link, rgb(0x0551ff), rgb(0x7aa2ff), rgb(0xffff00), nullptr},
-    {ZRTheme::LinkOutline, rgb(0x0051ff), rgb(0x7aa2ff), rgb(0xffff00), nullptr},
+    {ZRTheme::LinkOutline, rgb(0x0051ff), rgb(0xa8c2ff), rgb(0xffff00), nullptr},
     // lines
-    {ZRTheme::Border, rgb(0xcccccc), rgb(0x6e7077), rgb(0xffffff), nullptr},
-    {ZRTheme::LightBorder, rgb(0xd5d9de), rgb(0x5a5c63), rgb(0xffffff), nullptr},
+    {ZRTheme::Border, rgb(0xcccccc), rgb(0xc0c3cb), rgb(0xffffff), nullptr},
+    {ZRTheme::LightBorder, rgb(0xd5d9de), rgb(0xc0c3cb), rgb(0xffffff), nullptr},
     {ZRTheme::Divider, rgba(0, 0, 0, 15), rgba(255, 255, 255, 26), rgb(0xffffff), nullptr},
     // states
     {ZRTheme::Danger, rgb(0xfc4c4c), rgb(0xc8373c), rgb(0xff6b6b), nullptr},
     {ZRTheme::DangerHover, rgb(0xfc6767), rgb(0xd13b40), rgb(0xff9a9a), nullptr},
     {ZRTheme::DangerPressed, rgb(0xe84646), rgb(0xa92f33), rgb(0xff8080), nullptr},
-    {ZRTheme::DangerDisabled, rgb(0xfeb7b7), rgb(0x5c2a2c), rgb(0xa0a0a0), nullptr},
+    {ZRTheme::DangerDisabled, rgb(0xfeb7b7), rgb(0x5c2a2c), rgb(0xc0c0c0), nullptr},
     {ZRTheme::DangerTint, rgb(0xffeeee), rgb(0x3d2224), rgb(0x000000), nullptr},
-    {ZRTheme::DangerText, rgb(0xfc4c4c), rgb(0xffb0b0), rgb(0xff8080), nullptr},
+    {ZRTheme::DangerText, rgb(0xfc4c4c), rgb(0xffb0b0), rgb(0xffa0a0), nullptr},
     {ZRTheme::TextOnDanger, rgb(0xffffff), rgb(0xffffff), rgb(0x000000), nullptr},
     {ZRTheme::Warning, rgb(0xff902d), rgb(0xff902d), rgb(0xffb000), nullptr},
     {ZRTheme::TextOnWarning, rgb(0xffffff), rgb(0x000000), rgb(0x000000), nullptr},
@@ -113,6 +117,34 @@ const RoleColors kRoles[] = {
     {ZRTheme::FocusRingInner, rgb(0xffffff), rgb(0x1e1f22), rgb(0x000000), nullptr},
     {ZRTheme::ResizeMask, rgba(0x36, 0x64, 0xec, 0x33), rgba(0x36, 0x64, 0xec, 0x33), rgba(0x1a, 0xeb, 0xff, 0x55),
      nullptr},
+    {ZRTheme::ShadowRing, rgba(150, 150, 150, 50), rgba(0, 0, 0, 50), rgba(0, 0, 0, 50), nullptr},
+    {ZRTheme::FrameBorder, rgba(33, 33, 33, 216), rgb(0x5a5c63), rgb(0xffffff), nullptr},
+    // inputs and lines
+    {ZRTheme::InputText, rgba(45, 45, 51, 255), rgb(0xe8e8e8), rgb(0xffffff), nullptr},
+    {ZRTheme::InputFill, rgba(245, 247, 250, 255), rgb(0x2b2c30), rgb(0x000000), nullptr},
+    {ZRTheme::Line, rgba(211, 211, 211, 255), rgb(0x5a5c63), rgb(0xffffff), nullptr},
+    // text buttons
+    {ZRTheme::FaintFillDisabled, rgb(0xd5d9de), rgb(0x5a5c63), rgb(0x000000), nullptr},
+    {ZRTheme::DangerTextHover, rgb(0xfc6767), rgb(0xffd0d0), rgb(0xffc0c0), nullptr},
+    {ZRTheme::DangerTextPressed, rgb(0xe84646), rgb(0xffc0c0), rgb(0xffb0b0), nullptr},
+    {ZRTheme::DangerTextDisabled, rgb(0xfeb7b7), rgb(0xd08a8a), rgb(0xd09a9a), nullptr},
+    {ZRTheme::OutlineText, rgb(0xcccccc), rgb(0xc8c8c8), rgb(0xffffff), nullptr},
+    {ZRTheme::OutlineTextDisabled, rgb(0xcccccc), rgb(0xb4b4b4), rgb(0xc0c0c0), nullptr},
+    {ZRTheme::DisabledFill, rgb(0xcccccc), rgb(0x3a3b40), rgb(0x000000), nullptr},
+    {ZRTheme::TextOnLink, rgb(0xffffff), rgb(0x000000), rgb(0x000000), nullptr},
+    {ZRTheme::WarningHoverText, rgb(0xffffff), rgb(0xffffff), rgb(0xffffff), nullptr},
+    {ZRTheme::LinkDisabled, rgba(5, 81, 255, 128), rgb(0x8f9bbd), rgb(0xa0a0a0), nullptr},
+    {ZRTheme::FaintTextDisabled, rgb(0xd5d9de), rgb(0xb4b4b4), rgb(0xc0c0c0), nullptr},
+    // icons
+    {ZRTheme::Icon, rgb(0x595959), rgb(0xe0e0e0), rgb(0xffffff), nullptr},
+    {ZRTheme::IconMuted, rgb(0x8c8c8c), rgb(0xa8abb3), rgb(0xffffff), nullptr},
+    {ZRTheme::IconDisabled, rgb(0xd0d0d0), rgb(0x55575d), rgb(0x7f7f7f), nullptr},
+    {ZRTheme::IconActive, rgb(0x0551ff), rgb(0x7aa2ff), rgb(0xffff00), nullptr},
+    {ZRTheme::IconPressed, rgb(0x0340cc), rgb(0x5b86ff), rgb(0x1aebff), nullptr},
+    {ZRTheme::IconOnDark, rgb(0xb4b4b4), rgb(0xc8c8c8), rgb(0xffffff), nullptr},
+    {ZRTheme::IconOnDarkDisabled, rgb(0x5a5a5a), rgb(0x6e7077), rgb(0x7f7f7f), nullptr},
+    {ZRTheme::IconOnDarkHover, rgb(0xffffff), rgb(0xffffff), rgb(0xffffff), nullptr},
+    {ZRTheme::IconSuccess, rgb(0x26c281), rgb(0x2fd08f), rgb(0x3cff9e), nullptr},
 };
 static_assert(sizeof(kRoles) / sizeof(kRoles[0]) == ZRTheme::RoleCount, "every role has one row");
 
@@ -221,7 +253,7 @@ QPalette themePalette(const ZRTheme* t, ZRTheme::Mode mode)
     const QColor text = c(ZRTheme::Text);
     const QColor base = hc ? QColor(0, 0, 0) : QColor(0x17, 0x18, 0x1a);
     const QColor button = hc ? QColor(0, 0, 0) : c(ZRTheme::RaisedSurface);
-    const QColor disabledText = hc ? QColor(0xc0, 0xc0, 0xc0) : QColor(0x9a, 0x9a, 0x9a);
+    const QColor disabledText = hc ? QColor(0xc0, 0xc0, 0xc0) : QColor(0xb4, 0xb4, 0xb4);
 
     QPalette p(button, window);
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -512,6 +544,34 @@ void ZRTheme::applyPalette(Mode effective)
         m_paletteSaved = true;
     }
     QApplication::setPalette(themePalette(this, effective));
+}
+
+QByteArray ZRThemePrivate::themedSvg(const QByteArray& svg)
+{
+    const ZRTheme* t = ZRTheme::instance();
+    if (t->effectiveMode() == ZRTheme::Light)
+        return svg;
+    QVector<QPair<QByteArray, QByteArray>> swaps;
+    for (int role = ZRTheme::Icon; role <= ZRTheme::IconSuccess; ++role) {
+        const QByteArray from = QColor::fromRgba(rowOf(ZRTheme::Role(role)).light).name().toLatin1();
+        const QByteArray to = t->color(ZRTheme::Role(role)).name().toLatin1();
+        if (from != to)
+            swaps.append({from, to});
+    }
+    // One pass, so that a colour put in is never taken for a designed one; "#0551ff" and
+    // "#0551FF" alike, but not the start of a longer number.
+    QByteArray out = svg;
+    for (int at = 0; (at = out.indexOf('#', at)) >= 0; ++at) {
+        if (at + 7 > out.size() || (at + 7 < out.size() && isxdigit(static_cast<unsigned char>(out.at(at + 7)))))
+            continue;
+        for (const auto& swap : swaps) {
+            if (qstrnicmp(out.constData() + at, swap.first.constData(), 7) == 0) {
+                out.replace(at, 7, swap.second);
+                break;
+            }
+        }
+    }
+    return out;
 }
 
 #ifdef TARNWIDGETS_HAVE_DBUS

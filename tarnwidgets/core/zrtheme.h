@@ -113,6 +113,34 @@ public:
         FocusRing,        ///< the outer line of the focus ring
         FocusRingInner,   ///< the inner line of the focus ring
         ResizeMask,       ///< the tint over a widget being resized
+        ShadowRing,       ///< the rings of a styled mask frame's shadow box (their alpha is the frame's)
+        FrameBorder,      ///< the styled mask frame's own border
+        // inputs and lines
+        InputText,        ///< text of the combo edit
+        InputFill,        ///< fill (and resting border) of the combo edit
+        Line,             ///< a line's own colour
+        // text buttons
+        FaintFillDisabled,///< fill and outline of the disabled light outlined button
+        DangerTextHover,  ///< danger text under the pointer
+        DangerTextPressed,///< pressed danger text
+        DangerTextDisabled, ///< disabled danger text
+        OutlineText,      ///< the grey text of the white-and-blue outlined button
+        OutlineTextDisabled, ///< its disabled text
+        DisabledFill,     ///< its disabled fill
+        TextOnLink,       ///< text on a link-blue fill
+        WarningHoverText, ///< text of an orange button under the pointer
+        LinkDisabled,     ///< disabled blue text-only buttons
+        FaintTextDisabled,///< disabled text of the light outlined button
+        // the colours of the icons the controls name (SVGs are drawn in these roles)
+        Icon,             ///< icons on light surfaces (calendar arrows)
+        IconMuted,        ///< quiet icons on light surfaces (drop-down arrows, clear buttons)
+        IconDisabled,     ///< disabled icons on light surfaces
+        IconActive,       ///< icons under the pointer, today's mark
+        IconPressed,      ///< pressed icons
+        IconOnDark,       ///< icons on title bars
+        IconOnDarkDisabled, ///< disabled icons on title bars
+        IconOnDarkHover,  ///< icons on title bars under the pointer, marks on filled icons
+        IconSuccess,      ///< the mark of a lesson to come
         RoleCount
     };
     Q_ENUM(Role)
@@ -172,6 +200,40 @@ private:
     int m_portalScheme = -1; // -1 unknown, else the portal's 0, 1 or 2
     bool m_paletteSaved = false;
     QPalette m_appPalette; // the application's own, while Dark or HighContrast is applied
+};
+
+/**
+ * A colour a control paints with: a role of the current theme until a colour is set, then
+ * that colour in every theme.
+ *
+ *     ZRThemeColor groove(ZRTheme::Groove);   // the theme's groove colour, whatever the theme
+ *     groove.set(QColor(0x40, 0x40, 0x40));     // from now on this colour in every theme
+ */
+class ZRThemeColor
+{
+public:
+    explicit ZRThemeColor(ZRTheme::Role role)
+        : m_role(role)
+    {
+    }
+
+    QColor value() const { return m_set ? m_color : ZRTheme::instance()->color(m_role); }
+    operator QColor() const { return value(); }
+    /// Keeps \a color in every theme; false when it is the colour painted already.
+    bool set(const QColor& color)
+    {
+        const bool same = color == value();
+        m_color = color;
+        m_set = true;
+        return !same;
+    }
+    bool isSet() const { return m_set; }
+    ZRTheme::Role role() const { return m_role; }
+
+private:
+    QColor m_color;
+    ZRTheme::Role m_role;
+    bool m_set = false;
 };
 
 #endif // ZRTHEME_H

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrcomboedit.h"
 
+#include "zrtheme_p.h"
 #include "zraccessible_p.h"
 #include "zrcombopopupview_p.h"
 #include "zrcontrolsenums.h"
@@ -76,19 +77,19 @@ ZRComboEdit::ZRComboEdit(QWidget* parent)
 
 void ZRComboEdit::setTextColor(const QColor& color)
 {
-    m_textColor = color;
+    m_textColor.set(color);
     updateStyle();
 }
 
 void ZRComboEdit::setBkColor(const QColor& color)
 {
-    m_bkColor = color;
+    m_bkColor.set(color);
     updateStyle();
 }
 
 void ZRComboEdit::setBorder(const QColor& color, int width)
 {
-    m_borderColor = color;
+    m_borderColor.set(color);
     m_borderWidth = width;
     updateStyle();
 }
@@ -116,7 +117,7 @@ void ZRComboEdit::showFocusBorder(bool show)
 
 void ZRComboEdit::setPlaceholderTextColor(const QColor& color)
 {
-    m_placeholderTextColor = color;
+    m_placeholderTextColor.set(color);
     applyPlaceholderTextColor();
 }
 
@@ -246,7 +247,7 @@ void ZRComboEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     Q_EMIT focusChanged(true);
-    m_borderColor = QColor(54, 100, 236);
+    m_borderColor = ZRThemeColor(ZRTheme::Accent);
     updateStyle();
 }
 
@@ -295,7 +296,11 @@ void ZRComboEdit::drawUI()
 void ZRComboEdit::initData()
 {
     m_dropdownBtn->setVisible(m_enableCombo);
-    setPlaceholderTextColor(QColor(156, 160, 170));
+    applyPlaceholderTextColor();
+    ZRThemePrivate::onChanged(this, [this] {
+        applyPlaceholderTextColor();
+        updateStyle();
+    });
 }
 
 void ZRComboEdit::initConnect()
@@ -331,13 +336,13 @@ void ZRComboEdit::createPopupView()
 
 void ZRComboEdit::updateStyle()
 {
-    const QColor border = m_showFocusBorder ? m_borderColor : m_bkColor;
+    const QColor border = m_showFocusBorder ? m_borderColor.value() : m_bkColor.value();
     const QString qss =
         QStringLiteral("QLineEdit.zrComboEdit{color:%1;background-color:%2;border:%3px solid %4;"
                        "border-top-left-radius:%5px;border-bottom-left-radius:%6px;"
                        "border-top-right-radius:%7px;border-bottom-right-radius:%8px;"
                        "padding-left:%9px;padding-right:%9px;}")
-            .arg(m_textColor.name(), m_bkColor.name(), QString::number(m_borderWidth), border.name(),
+            .arg(m_textColor.value().name(), m_bkColor.value().name(), QString::number(m_borderWidth), border.name(),
                  QString::number(m_topLeftRadius), QString::number(m_bottomLeftRadius),
                  QString::number(m_topRightRadius), QString::number(m_bottomRightRadius),
                  QString::number(m_padding));
@@ -348,12 +353,13 @@ void ZRComboEdit::updateStyle()
 
 void ZRComboEdit::applyPlaceholderTextColor()
 {
-    if (!m_placeholderTextColor.isValid())
+    const QColor placeholder = m_placeholderTextColor.value();
+    if (!placeholder.isValid())
         return;
     QPalette pal = palette();
-    pal.setBrush(QPalette::Active, QPalette::PlaceholderText, QBrush(m_placeholderTextColor));
+    pal.setBrush(QPalette::Active, QPalette::PlaceholderText, QBrush(placeholder));
     // Also while the window is inactive, so the placeholder never takes the value's colour.
-    pal.setBrush(QPalette::Inactive, QPalette::PlaceholderText, QBrush(m_placeholderTextColor));
+    pal.setBrush(QPalette::Inactive, QPalette::PlaceholderText, QBrush(placeholder));
     setPalette(pal);
 }
 

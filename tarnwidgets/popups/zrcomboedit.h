@@ -3,6 +3,7 @@
 #define ZRCOMBOEDIT_H
 
 #include "tarnwidgets_export.h"
+#include "zrtheme.h"
 
 #include <QColor>
 #include <QLineEdit>
@@ -112,9 +113,9 @@ private:
     int m_bottomRightRadius = 6;
     int m_padding = 16;
     int m_borderWidth = 2;
-    QColor m_textColor{45, 45, 51};
-    QColor m_borderColor{245, 247, 250};
-    QColor m_bkColor{245, 247, 250};
+    ZRThemeColor m_textColor{ZRTheme::InputText};
+    ZRThemeColor m_borderColor{ZRTheme::InputFill};
+    ZRThemeColor m_bkColor{ZRTheme::InputFill};
     bool m_showFocusBorder = true;
     double m_ratio = 1.0;
     QPoint m_popupPosOffset;
@@ -126,7 +127,7 @@ private:
     ZRMouseOverlay* m_forbidOverlay = nullptr;
     // Set again whenever style sheets are applied: their "color" would paint the
     // placeholder like a value.
-    QColor m_placeholderTextColor;
+    ZRThemeColor m_placeholderTextColor{ZRTheme::PlaceholderText};
 };
 
 #endif // ZRCOMBOEDIT_H

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrcombopopupview_p.h"
 
+#include "zrtheme_p.h"
 #include "zraccessible_p.h"
 
 #include "zrdrawuiutils.h"
@@ -21,7 +22,7 @@ ZRComboPopupView::ZRComboPopupView(double ratio, QWidget* parent)
 
     m_outerLayout = ZRDrawUIUtils::createHLayout(this, 0, 0, 0, 0, 0);
     m_frame = new ZRStyledMaskFrame(ratio, this);
-    m_frame->setFrameStyle(0, ZRRatio::scaled(8, ratio), Qt::transparent, Qt::red);
+    m_frame->setFrameStyle(0, ZRRatio::scaled(8, ratio), Qt::transparent, Qt::transparent);
     m_outerLayout->addWidget(m_frame);
 
     const int m = m_shadowMargin;
@@ -42,18 +43,26 @@ ZRComboPopupView::ZRComboPopupView(double ratio, QWidget* parent)
     m_shadowEffect = new QGraphicsDropShadowEffect(this);
     m_shadowEffect->setBlurRadius(2 * m);
     m_shadowEffect->setOffset(0, 0);
-    m_shadowEffect->setColor(QColor(23, 37, 73, 26));
     m_listView->setGraphicsEffect(m_shadowEffect);
 
     connect(m_listView, &QAbstractItemView::clicked, this, &ZRComboPopupView::listViewItemClicked);
 
+    applyThemeColors(ratio);
+    ZRThemePrivate::onChanged(this, [this, ratio] { applyThemeColors(ratio); });
+}
+
+void ZRComboPopupView::applyThemeColors(double ratio)
+{
+    const ZRTheme* theme = ZRTheme::instance();
+    m_shadowEffect->setColor(theme->color(ZRTheme::Shadow));
     // arg(double) writes the shortest general form: 12 for 1.5, 10.4 for 1.3.
     m_listView->setStyleSheet(
-        QStringLiteral("QListView#zrComboEditList QScrollBar:vertical{background:white;width:%1px;}"
-                       "QListView#zrComboEditList QScrollBar::handle:vertical{background:#f2f3f5;width:%1px;"
+        QStringLiteral("QListView#zrComboEditList QScrollBar:vertical{background:%3;width:%1px;}"
+                       "QListView#zrComboEditList QScrollBar::handle:vertical{background:%4;width:%1px;"
                        "border-radius:%2px;}")
             .arg(ZRRatio::scaled(8, ratio))
             .arg(ZRRatio::scaled(4, ratio))
+            .arg(theme->styleName(ZRTheme::ScrollTrack), theme->styleName(ZRTheme::ScrollHandle))
         + QStringLiteral("QListView#zrComboEditList{border-radius:%1px;}").arg(8 * ratio));
 }
 

@@ -31,6 +31,7 @@ Q_SIGNALS:
     void listViewItemClicked(QModelIndex index);
 
 private:
+    void applyThemeColors(double ratio);
     QHBoxLayout* m_outerLayout = nullptr;
     ZRStyledMaskFrame* m_frame = nullptr;
     QHBoxLayout* m_innerLayout = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrrowtipswidget.h"
 
+#include "zrtheme_p.h"
 #include "zrdrawuiutils.h"
 #include "zrfont_p.h"
 #include "zrlocalimage.h"
@@ -26,9 +27,13 @@ void ZRRowTipsWidget::drawUI()
     m_text = new ZRText(this);
     m_layout->addWidget(m_image);
     m_layout->addWidget(m_text);
-    setBKColor(QColor(QStringLiteral("#ffeeee")));
-    setBorderColor(QColor(QStringLiteral("#fc4c4c")));
-    m_text->setTxtColor(QColor(QStringLiteral("#36363A")));
+    ZRThemePrivate::follow(
+        this, ZRTheme::DangerTint, [this] { return bkColor(); }, [this](const QColor& c) { setBKColor(c); });
+    ZRThemePrivate::follow(
+        this, ZRTheme::DangerText, [this] { return borderColor(); }, [this](const QColor& c) { setBorderColor(c); });
+    ZRText* text = m_text;
+    ZRThemePrivate::follow(
+        m_text, ZRTheme::RowTipsText, [text] { return text->txtColor(); }, [text](const QColor& c) { text->setTxtColor(c); });
 }
 
 void ZRRowTipsWidget::resizeUI()

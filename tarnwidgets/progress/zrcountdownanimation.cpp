@@ -131,7 +131,7 @@ int ZRCountdownAnimation::ringWidth() const
 
 void ZRCountdownAnimation::setTextColor(const QColor& color)
 {
-    m_textColor = color;
+    m_textColor.set(color);
 }
 
 QColor ZRCountdownAnimation::textColor() const
@@ -141,7 +141,7 @@ QColor ZRCountdownAnimation::textColor() const
 
 void ZRCountdownAnimation::setAnimationForegroundColor(const QColor& color)
 {
-    m_animationForegroundColor = color;
+    m_animationForegroundColor.set(color);
     update();
 }
 
@@ -152,7 +152,7 @@ QColor ZRCountdownAnimation::animationForegroundColor() const
 
 void ZRCountdownAnimation::setAnimationBackgroundColor(const QColor& color)
 {
-    m_animationBackgroundColor = color;
+    m_animationBackgroundColor.set(color);
     update();
 }
 
@@ -211,13 +211,13 @@ void ZRCountdownAnimation::paintEvent(QPaintEvent*)
 
     painter.save();
     QConicalGradient gradient(QRectF(rect()).center(), 90);
-    gradient.setColorAt(0, m_animationBackgroundColor);
-    gradient.setColorAt(m_progress, m_animationBackgroundColor);
+    gradient.setColorAt(0, m_animationBackgroundColor.value());
+    gradient.setColorAt(m_progress, m_animationBackgroundColor.value());
     // Once the whole ring has run, the edge stop would fall past 1; the ring is then all
     // background, not a blend of the two colours.
     if (m_progress + 0.00001 <= 1.0) {
-        gradient.setColorAt(m_progress + 0.00001, m_animationForegroundColor);
-        gradient.setColorAt(1, m_animationForegroundColor);
+        gradient.setColorAt(m_progress + 0.00001, m_animationForegroundColor.value());
+        gradient.setColorAt(1, m_animationForegroundColor.value());
     }
     painter.setPen(QPen(QBrush(gradient), ZRRatio::scaled(m_ringWidth, r)));
     const double inset = 2.0 * m_ringWidth * r; // in floating point: a huge ring width must not overflow
@@ -229,7 +229,7 @@ void ZRCountdownAnimation::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(ring, radius, radius);
     painter.restore();
 
-    painter.setPen(m_textColor);
+    painter.setPen(m_textColor.value());
     QFont font = painter.font();
     ZRFont::setPixelSize(font, ZRRatio::scaled(20, r));
     painter.setFont(font);

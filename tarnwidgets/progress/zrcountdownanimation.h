@@ -3,6 +3,7 @@
 #define ZRCOUNTDOWNANIMATION_H
 
 #include "zrwidget.h"
+#include "zrtheme.h"
 
 #include <QColor>
 #include <QTimeLine>
@@ -77,9 +78,9 @@ private:
 
     qint64 m_maxDuration = 0;
     QTimeLine* m_timeLine = nullptr;
-    QColor m_textColor{QStringLiteral("#FF902D")};
-    QColor m_animationForegroundColor{QStringLiteral("#FF902D")};
-    QColor m_animationBackgroundColor{QStringLiteral("#636363")};
+    ZRThemeColor m_textColor{ZRTheme::Warning};
+    ZRThemeColor m_animationForegroundColor{ZRTheme::Warning};
+    ZRThemeColor m_animationBackgroundColor{ZRTheme::CountdownTrack};
     double m_progress = 0.0;
     qint64 m_remaining = 0;
     int m_ringWidth = 5;

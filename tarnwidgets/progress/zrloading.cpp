@@ -24,8 +24,6 @@ ZRLoading::ZRLoading(double ratio, QWidget* parent)
     m_animation->setDuration(2200);
     m_animation->setLoopCount(-1);
 
-    m_backgroundColor = QColor(QStringLiteral("#999999"));
-    m_backgroundColor.setAlpha(85);
     m_startTime.start();
 }
 
@@ -98,7 +96,7 @@ void ZRLoading::showBackgroundColor(bool show)
 
 void ZRLoading::setBackgroundColor(const QColor& color)
 {
-    m_backgroundColor = color;
+    m_backgroundColor.set(color);
     update();
 }
 
@@ -134,7 +132,7 @@ void ZRLoading::paintEvent(QPaintEvent*)
     const QString key = QStringLiteral("loading\n%1\n%10 %2 %3 %4 %5 %6 %7x%8 %9")
                             .arg(svg ? m_imagePath : QString())
                             .arg(int(m_showBackground))
-                            .arg(m_backgroundColor.rgba())
+                            .arg(m_backgroundColor.value().rgba())
                             .arg(m_borderRadius)
                             .arg(ratio(), 0, 'g', 17)
                             .arg(svg ? 0 : m_loadingImage.cacheKey())
@@ -152,7 +150,7 @@ void ZRLoading::drawFrame(QPainter& painter)
         const qreal radius = m_borderRadius * ratio();
         QPainterPath path;
         path.addRoundedRect(QRectF(0, 0, width(), height()), radius, radius, Qt::AbsoluteSize);
-        painter.fillPath(path, QBrush(m_backgroundColor));
+        painter.fillPath(path, QBrush(m_backgroundColor.value()));
     }
 
     painter.translate(width() / 2, height() / 2);

@@ -3,6 +3,7 @@
 #define ZRLOADING_H
 
 #include "zrwidget.h"
+#include "zrtheme.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -86,7 +87,7 @@ private:
     int m_timeout = -1;
     QPropertyAnimation* m_animation = nullptr;
     bool m_showBackground = false;
-    QColor m_backgroundColor;
+    ZRThemeColor m_backgroundColor{ZRTheme::LoadingTrack};
     int m_borderRadius = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "zrloading.h"
 #include "zrratio_p.h"
 #include "zrtextbutton.h"
+#include "zrtheme_p.h"
 
 #include <QLabel>
 #include <QResizeEvent>
@@ -31,8 +32,15 @@ void ZRTipsLoading::setTipsText(const QString& text)
 
 void ZRTipsLoading::setTipsTextColor(const QColor& color)
 {
+    m_tipsTextColor.set(color);
+    applyTipsTextColor();
+}
+
+void ZRTipsLoading::applyTipsTextColor()
+{
     if (m_tipsText)
-        m_tipsText->setStyleSheet(QStringLiteral("QLabel#loadingTipsTxt{color:%1}").arg(color.name()));
+        m_tipsText->setStyleSheet(
+            QStringLiteral("QLabel#loadingTipsTxt{color:%1}").arg(m_tipsTextColor.value().name()));
 }
 
 void ZRTipsLoading::setTipsButtonText(const QString& text)
@@ -58,7 +66,8 @@ void ZRTipsLoading::drawUI()
     setStyledMaskType(RoundedRectMask, true);
     setBorderRadius(0);
     setBorderWidth(0);
-    setBKColor(QColor(33, 33, 33, 216));
+    ZRThemePrivate::follow(
+        this, ZRTheme::TipsPanel, [this] { return bkColor(); }, [this](const QColor& c) { setBKColor(c); });
 
     m_layout = ZRDrawUIUtils::createVLayout(this, 0, 0, 0, 0, 0);
 
@@ -66,13 +75,21 @@ void ZRTipsLoading::drawUI()
     m_tipsText->setWordWrap(true);
     m_tipsText->setObjectName(QStringLiteral("loadingTipsTxt"));
     m_tipsText->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    setTipsTextColor(QColor(QStringLiteral("#ffffff")));
+    applyTipsTextColor();
+    ZRThemePrivate::onChanged(this, [this] { applyTipsTextColor(); });
 
     m_tipsButton = new ZRTextButton(ratio(), this);
     m_tipsButton->setObjectName(QStringLiteral("loadingTipsBtn"));
-    m_tipsButton->setBgColor_primary(QColor(QStringLiteral("#3664EC")));
-    m_tipsButton->setBgColor_hovered(QColor(QStringLiteral("#3664EC")));
-    m_tipsButton->setTxtColor_primary(QColor(QStringLiteral("#ffffff")));
+    ZRTextButton* button = m_tipsButton;
+    ZRThemePrivate::follow(
+        button, ZRTheme::Accent, [button] { return button->bgColor_primary(); },
+        [button](const QColor& c) { button->setBgColor_primary(c); });
+    ZRThemePrivate::follow(
+        button, ZRTheme::Accent, [button] { return button->bgColor_hovered(); },
+        [button](const QColor& c) { button->setBgColor_hovered(c); });
+    ZRThemePrivate::follow(
+        button, ZRTheme::TextOnAccent, [button] { return button->txtColor_primary(); },
+        [button](const QColor& c) { button->setTxtColor_primary(c); });
 
     m_loading = new ZRLoading(ratio(), this);
     m_loading->setLoadingImage(QStringLiteral(":/images/Icons/loading_circle.svg"));

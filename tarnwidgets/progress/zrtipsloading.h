@@ -46,6 +46,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void applyTipsTextColor();
+
+    ZRThemeColor m_tipsTextColor{ZRTheme::TextOnDark};
     QLabel* m_tipsText = nullptr;
     ZRLoading* m_loading = nullptr;
     ZRTextButton* m_tipsButton = nullptr;

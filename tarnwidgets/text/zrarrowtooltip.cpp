@@ -3,6 +3,7 @@
 
 #include "zrfont_p.h"
 #include "zrratio_p.h"
+#include "zrtheme_p.h"
 #include "zrtiptimers_p.h"
 
 #include <QFontMetrics>
@@ -41,8 +42,14 @@ ZRArrowToolTip::ZRArrowToolTip(double ratio, QWidget* parent)
 
     m_label = new QLabel(this);
     m_label->setFont(m_font);
+    applyTextColor();
+    ZRThemePrivate::onChanged(this, [this] { applyTextColor(); });
+}
+
+void ZRArrowToolTip::applyTextColor()
+{
     QPalette palette = m_label->palette();
-    palette.setColor(QPalette::All, QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::All, QPalette::WindowText, ZRTheme::instance()->color(ZRTheme::TextOnDark));
     m_label->setPalette(palette);
 }
 
@@ -88,7 +95,7 @@ void ZRArrowToolTip::setRatio(double ratio)
 
 void ZRArrowToolTip::setBackgroundColor(const QColor& color)
 {
-    m_backgroundColor = color;
+    m_backgroundColor.set(color);
     update();
 }
 
@@ -124,8 +131,8 @@ void ZRArrowToolTip::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(m_backgroundColor);
-    painter.setBrush(QBrush(m_backgroundColor));
+    painter.setPen(m_backgroundColor.value());
+    painter.setBrush(QBrush(m_backgroundColor.value()));
     painter.drawPolygon(arrowPolygon(), Qt::OddEvenFill);
     const qreal radius = 4 * m_ratio;
     painter.drawRoundedRect(boxRect(), radius, radius, Qt::AbsoluteSize);

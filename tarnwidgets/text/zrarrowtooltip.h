@@ -3,6 +3,7 @@
 #define ZRARROWTOOLTIP_H
 
 #include "zrwidget.h"
+#include "zrtheme.h"
 
 #include <QColor>
 #include <QFont>
@@ -68,6 +69,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void applyTextColor();
     void updateToolTipText();
     QPolygon arrowPolygon() const;
     QRect boxRect() const;
@@ -78,7 +80,7 @@ private:
     double m_ratio = 1.0; // the tip's own, apart from ZRWidget::ratio()
     QTimer* m_showTimer = nullptr;
     QTimer* m_hideTimer = nullptr;
-    QColor m_backgroundColor{21, 21, 21, 255};
+    ZRThemeColor m_backgroundColor{ZRTheme::HoverTip};
     QLabel* m_label = nullptr;
 };
 

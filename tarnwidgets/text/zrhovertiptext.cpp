@@ -2,6 +2,7 @@
 #include "zrhovertiptext.h"
 
 #include "zrfont_p.h"
+#include "zrtheme_p.h"
 #include "zrtooltip.h"
 
 #include <QFontMetrics>
@@ -18,9 +19,13 @@ ZRHoverTipText::ZRHoverTipText(QWidget* parent)
 void ZRHoverTipText::drawUI()
 {
     m_tip = new ZRToolTip(1.0, this);
-    m_tip->setBKColor(m_tipBgColor);
+    m_tip->setBKColor(m_tipBgColor.value());
     m_tip->setBorderColor(txtColor());
-    m_tip->setTextColor(m_tipTextColor);
+    m_tip->setTextColor(m_tipTextColor.value());
+    ZRThemePrivate::onChanged(this, [this] {
+        m_tip->setBKColor(m_tipBgColor.value());
+        m_tip->setTextColor(m_tipTextColor.value());
+    });
     m_tip->setTextFont(tipFont());
     m_tip->setHMargin(m_tipTextSpacing);
     m_tip->setAllowWordWrap(false);
@@ -56,7 +61,7 @@ int ZRHoverTipText::maxMultiplesOfTxtWidth() const
 
 void ZRHoverTipText::setTipBgColor(const QColor& color)
 {
-    m_tipBgColor = color;
+    m_tipBgColor.set(color);
     m_tip->setBKColor(color);
 }
 
@@ -67,7 +72,7 @@ QColor ZRHoverTipText::tipBgColor() const
 
 void ZRHoverTipText::setTipTextColor(const QColor& color)
 {
-    m_tipTextColor = color;
+    m_tipTextColor.set(color);
     m_tip->setTextColor(color);
 }
 

@@ -3,6 +3,7 @@
 #define ZRHOVERTIPTEXT_H
 
 #include "zrtext.h"
+#include "zrtheme.h"
 
 class QTimer;
 class ZRToolTip;
@@ -60,8 +61,8 @@ private:
     int m_maxMultiplesOfTxtWidth = 2;
     int m_tipTextSpacing = 4;
     int m_tipTextPixelSize = 14;
-    QColor m_tipTextColor{QStringLiteral("#FFFFFF")};
-    QColor m_tipBgColor{QStringLiteral("#151515")};
+    ZRThemeColor m_tipTextColor{ZRTheme::TextOnDark};
+    ZRThemeColor m_tipBgColor{ZRTheme::HoverTip};
 };
 
 #endif // ZRHOVERTIPTEXT_H

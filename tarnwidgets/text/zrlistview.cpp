@@ -3,6 +3,7 @@
 
 #include "zraccessible_p.h"
 #include "zrqtcompat.h"
+#include "zrtheme_p.h"
 #include "zrtooltip.h"
 
 #include <QCursor>
@@ -77,11 +78,16 @@ void ZRListView::initConnect()
 
 void ZRListView::initToolTipStyle()
 {
-    m_tip->setBKColor(QColor(QStringLiteral("#FFFFFF")));
-    m_tip->setBorderColor(QColor(QStringLiteral("#636363")));
+    ZRToolTip* tip = m_tip;
+    ZRThemePrivate::follow(
+        m_tip, ZRTheme::ListTip, [tip] { return tip->bkColor(); }, [tip](const QColor& c) { tip->setBKColor(c); });
+    ZRThemePrivate::follow(
+        m_tip, ZRTheme::ListTipText, [tip] { return tip->borderColor(); },
+        [tip](const QColor& c) { tip->setBorderColor(c); });
     m_tip->setBorderWidth(1);
     m_tip->setBorderRadius(2);
-    m_tip->setTextColor(QColor(QStringLiteral("#636363")));
+    ZRThemePrivate::follow(
+        m_tip, ZRTheme::ListTipText, [tip] { return tip->textColor(); }, [tip](const QColor& c) { tip->setTextColor(c); });
     m_tip->setMaximumWidth(600);
 }
 

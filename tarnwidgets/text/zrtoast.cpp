@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zrtoast.h"
 
+#include "zrtheme.h"
+
 #include "zrfont_p.h"
 #include "zrlog_p.h"
 #include "zrratio_p.h"
@@ -136,7 +138,7 @@ void ZRToast::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(23, 23, 26, 255));
+    painter.setBrush(ZRTheme::instance()->color(ZRTheme::Toast));
     const qreal radius = 5 * ratio();
     painter.drawRoundedRect(QRectF(0, 0, width(), height()), radius, radius, Qt::AbsoluteSize);
 }

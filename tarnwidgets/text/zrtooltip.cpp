@@ -3,6 +3,7 @@
 
 #include "zrfont_p.h"
 #include "zrratio_p.h"
+#include "zrtheme_p.h"
 #include "zrtiptimers_p.h"
 
 #include <QFontMetrics>
@@ -16,7 +17,8 @@ ZRToolTip::ZRToolTip(double ratio, QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
 
-    setBKColor(QColor(QStringLiteral("#212121")));
+    ZRThemePrivate::follow(
+        this, ZRTheme::Tip, [this] { return bkColor(); }, [this](const QColor& c) { setBKColor(c); });
     setBorderRadius(4);
     setBorderWidth(0);
     setStyledMaskType(RoundedRectMask, true);
@@ -59,7 +61,7 @@ QFont ZRToolTip::textFont()
 
 void ZRToolTip::setTextColor(const QColor& color)
 {
-    m_textColor = color;
+    m_textColor.set(color);
 }
 
 QColor ZRToolTip::textColor() const
@@ -130,7 +132,7 @@ void ZRToolTip::paintEvent(QPaintEvent* event)
 
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.setPen(m_textColor);
+    painter.setPen(m_textColor.value());
     painter.setFont(m_textFont);
     const QRect textRect(m_hMargin, 0, width() - 2 * m_hMargin, height());
     if (m_allowWordWrap) {

@@ -72,7 +72,7 @@ protected:
 
 private:
     QFont m_textFont;
-    QColor m_textColor{Qt::white};
+    ZRThemeColor m_textColor{ZRTheme::TextOnDark};
     QString m_text;
     ETipsPos m_tipsPos = TipsPosRight;
     QTimer* m_showTimer = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrbasestyletitlebar.h"
 
+#include "zrtheme_p.h"
 #include "zraccessible_p.h"
 #include "zrarrowtooltip.h"
 #include "zrcontrolsenums.h"
@@ -67,14 +68,16 @@ ZRBaseStyleTitleBar::ZRBaseStyleTitleBar(double ratio, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setBorderWidth(0);
     setBorderRadius(4);
-    setBKColor(QColor(56, 56, 56));
+    ZRThemePrivate::follow(
+        this, ZRTheme::TitleBar, [this] { return bkColor(); }, [this](const QColor& c) { setBKColor(c); });
     setContentsMargins(0, 0, 0, 0);
 
     drawUI();
     resizeUI();
     initConnect();
 
-    updateTitleColor(QColor(232, 232, 232));
+    updateTitleColor(m_titleColor.value());
+    ZRThemePrivate::onChanged(this, [this] { updateTitleColor(m_titleColor.value()); });
     setFixedHeight(ZRRatio::scaled(40, ratio));
 }
 
@@ -90,6 +93,7 @@ QString ZRBaseStyleTitleBar::titleText()
 
 void ZRBaseStyleTitleBar::setTitleTextColor(const QColor& color)
 {
+    m_titleColor.set(color);
     updateTitleColor(color);
 }
 

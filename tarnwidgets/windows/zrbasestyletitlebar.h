@@ -114,6 +114,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    ZRThemeColor m_titleColor{ZRTheme::TitleText};
     QHBoxLayout* m_mainLayout = nullptr;
     QHBoxLayout* m_buttonsLayout = nullptr;
     ZRText* m_titleLabel = nullptr;

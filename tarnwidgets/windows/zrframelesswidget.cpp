@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrframelesswidget.h"
 
+#include "zrtheme_p.h"
 #include "zrabstractfooterbar.h"
 #include "zrbasestyletitlebar.h"
 #include "zrframelesshelper.h"
@@ -90,7 +91,9 @@ void ZRFramelessWidget::init()
     m_splitLine = new ZRStyledMaskFrame(ratio(), m_frameWidget);
     m_splitLine->setBorderWidth(0);
     m_splitLine->setBorderRadius(0);
-    m_splitLine->setBKColor(QColor(QStringLiteral("#4D4D4D")));
+    ZRStyledMaskFrame* line = m_splitLine;
+    ZRThemePrivate::follow(
+        line, ZRTheme::WindowBorder, [line] { return line->bkColor(); }, [line](const QColor& c) { line->setBKColor(c); });
     m_splitLine->setFixedHeight(1);
     m_splitLine->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_splitLine->setContentsMargins(0, 0, 0, 0);
@@ -112,7 +115,10 @@ void ZRFramelessWidget::init()
 
     m_frameWidget->setBorderWidth(1);
     m_frameWidget->setBorderRadius(4);
-    m_frameWidget->setBorderColor(QColor(QStringLiteral("#4D4D4D")));
+    ZRStyledMaskFrame* frame = m_frameWidget;
+    ZRThemePrivate::follow(
+        frame, ZRTheme::WindowBorder, [frame] { return frame->borderColor(); },
+        [frame](const QColor& c) { frame->setBorderColor(c); });
 }
 
 void ZRFramelessWidget::initConnect()

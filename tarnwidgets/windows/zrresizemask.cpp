@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zrresizemask.h"
 
+#include "zrtheme.h"
+
 #include <QPainter>
 
 ZRResizeMask::ZRResizeMask(double ratio, QWidget* parent)
@@ -11,5 +13,5 @@ ZRResizeMask::ZRResizeMask(double ratio, QWidget* parent)
 void ZRResizeMask::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0x36, 0x64, 0xEC, 0x33));
+    painter.fillRect(rect(), ZRTheme::instance()->color(ZRTheme::ResizeMask));
 }
