@@ -41,6 +41,9 @@ namespace {
 // One side of a case: runs the operation n times.
 using Batch = std::function<void(int n)>;
 
+// Nanoseconds a batch spent on set-up that is not part of what its case measures.
+qint64 g_untimedNs = 0;
+
 struct Case
 {
     const char* name;
@@ -200,46 +203,63 @@ std::vector<Case> makeCases(Fixtures& f)
     const QString refreshIcon = QStringLiteral(":/Icons/controls/dialog_refresh_primary.svg");
     const QString cacheIcon = QStringLiteral(":/Icons/controls/dialog_clearCache_primary.svg");
     const QString exportIcon = QStringLiteral(":/Icons/Courseware/doc/export_doc_primary.svg");
-    cases.push_back({"window", "frameless window construct+show vs plain Qt window", 1.5, 3,
-                     [](int n) {
-                         for (int i = 0; i < n; ++i) {
-                             ZRFramelessWidget w(1.0);
-                             w.resize(800, 600);
-                             w.show();
-                             QCoreApplication::processEvents();
-                         }
-                     },
-                     [=](int n) {
-                         for (int i = 0; i < n; ++i) {
-                             QWidget w(nullptr, Qt::FramelessWindowHint);
-                             w.resize(800, 600);
-                             auto* layout = new QVBoxLayout(&w);
-                             layout->setContentsMargins(1, 1, 1, 1);
-                             auto* bar = new QWidget(&w);
-                             bar->setAutoFillBackground(true);
-                             QPalette pal = bar->palette();
-                             pal.setColor(QPalette::Window, QColor(56, 56, 56));
-                             bar->setPalette(pal);
-                             bar->setFixedHeight(40);
-                             auto* barLayout = new QHBoxLayout(bar);
-                             barLayout->addWidget(new QLabel(bar));
-                             barLayout->addStretch();
-                             const QString icons[] = {exportIcon, cacheIcon, refreshIcon,
-                                                      minIcon,    maxIcon,   closeIcon};
-                             for (int k = 0; k < 6; ++k) {
-                                 auto* b = new QToolButton(bar);
-                                 b->setAutoRaise(true);
-                                 b->setIcon(QIcon(icons[k]));
-                                 b->setFixedSize(24, 24);
-                                 b->setVisible(k == 3 || k == 5);
-                                 barLayout->addWidget(b);
-                             }
-                             layout->addWidget(bar);
-                             layout->addWidget(new QWidget(&w), 1);
-                             w.show();
-                             QCoreApplication::processEvents();
-                         }
-                     }});
+    auto ourWindow = []() {
+        auto* w = new ZRFramelessWidget(1.0);
+        w->resize(800, 600);
+        w->show();
+        QCoreApplication::processEvents();
+        return static_cast<QWidget*>(w);
+    };
+    auto plainWindow = [=]() {
+        auto* w = new QWidget(nullptr, Qt::FramelessWindowHint);
+        w->resize(800, 600);
+        auto* layout = new QVBoxLayout(w);
+        layout->setContentsMargins(1, 1, 1, 1);
+        auto* bar = new QWidget(w);
+        bar->setAutoFillBackground(true);
+        QPalette pal = bar->palette();
+        pal.setColor(QPalette::Window, QColor(56, 56, 56));
+        bar->setPalette(pal);
+        bar->setFixedHeight(40);
+        auto* barLayout = new QHBoxLayout(bar);
+        barLayout->addWidget(new QLabel(bar));
+        barLayout->addStretch();
+        const QString icons[] = {exportIcon, cacheIcon, refreshIcon, minIcon, maxIcon, closeIcon};
+        for (int k = 0; k < 6; ++k) {
+            auto* b = new QToolButton(bar);
+            b->setAutoRaise(true);
+            b->setIcon(QIcon(icons[k]));
+            b->setFixedSize(24, 24);
+            b->setVisible(k == 3 || k == 5);
+            barLayout->addWidget(b);
+        }
+        layout->addWidget(bar);
+        layout->addWidget(new QWidget(w), 1);
+        w->show();
+        QCoreApplication::processEvents();
+        return w;
+    };
+    auto wholeLife = [](std::function<QWidget*()> make) {
+        return [make](int n) {
+            for (int i = 0; i < n; ++i)
+                delete make();
+        };
+    };
+    // Only the deletion counts: making and showing each window is left out.
+    auto deletion = [](std::function<QWidget*()> make) {
+        return [make](int n) {
+            for (int i = 0; i < n; ++i) {
+                QElapsedTimer setup;
+                setup.start();
+                QWidget* w = make();
+                g_untimedNs += setup.nsecsElapsed();
+                delete w;
+            }
+        };
+    };
+    cases.push_back({"window", "frameless window construct+show+delete vs plain Qt window", 1.5, 3,
+                     wholeLife(ourWindow), wholeLife(plainWindow)});
+    cases.push_back({"window_delete", "its deletion alone", 2.0, 3, deletion(ourWindow), deletion(plainWindow)});
 
     // 40 px round avatar from a 512 px picture, against a label with a pre-clipped pixmap.
     const QString avatarPath = f.dir.filePath(QStringLiteral("avatar.png"));
@@ -324,6 +344,7 @@ int g_batchN = 0;
 
 } // namespace
 
+
 // Named so that callgrind can count exactly one batch (--toggle-collect=tarn_bench_batch).
 extern "C" __attribute__((noinline)) void tarn_bench_batch()
 {
@@ -341,13 +362,14 @@ double timeBatch(const Case& c, bool ours, PopupCrowd& crowd, bool counted = tru
         crowd.make();
     g_batch = ours ? &c.ours : &c.qt;
     g_batchN = c.iterations;
+    g_untimedNs = 0;
     QElapsedTimer timer;
     timer.start();
     if (counted)
         tarn_bench_batch();
     else
         (*g_batch)(g_batchN);
-    const double perIteration = double(timer.nsecsElapsed()) / c.iterations;
+    const double perIteration = double(timer.nsecsElapsed() - g_untimedNs) / c.iterations;
     if (popups)
         crowd.clear();
     return perIteration;

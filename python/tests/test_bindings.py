@@ -350,7 +350,14 @@ def test_theme_singleton_and_its_signal():
     try:
         theme.setMode(dark)
         assert theme.mode() == dark and changed == [dark]
-        assert theme.color(enum(tw.ZRTheme, "Role", "Surface")).isValid()
+        surface = enum(tw.ZRTheme, "Role", "Surface")
+        assert theme.color(surface).isValid()
+        kept = tw.ZRThemeColor(surface)
+        assert kept.value() == theme.color(surface) and not kept.isSet()
+        assert kept.set(QtGui.QColor("#123456")) and kept.isSet()
+        assert not kept.set(QtGui.QColor("#123456"))  # the colour painted already
+        theme.setMode(old_mode)
+        assert kept.value() == QtGui.QColor("#123456")  # in every theme
     finally:
         theme.setMode(old_mode)
 

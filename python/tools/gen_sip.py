@@ -175,7 +175,7 @@ class Gen:
         post = " const" if m.const else ""
         if m.pure:
             post += " = 0"
-        return f"{pre}{res} {m.name}({params}){post};"
+        return f"{pre}{res} {m.name}({params}){post};".lstrip()
 
     def emit_member(self, k, m, overloaded):
         special = SPECIAL.get((k.name, m.name))

@@ -96,6 +96,8 @@ def _read_file(path, classes):
         if d:
             name = d.group("name")
             pre = d.group("pre")
+            if d.group("head").strip() == "operator":
+                name = "operator " + name  # a conversion: operator QColor() const
             if name == cur.name:
                 kind = "ctor"
             elif name == "~" + cur.name:

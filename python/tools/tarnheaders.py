@@ -159,7 +159,8 @@ def _result_text(cursor):
 def _member_of(cursor, access, annotations):
     kind_map = {ci.CursorKind.CONSTRUCTOR: "ctor", ci.CursorKind.DESTRUCTOR: "dtor",
                 ci.CursorKind.CXX_METHOD: "method", ci.CursorKind.FIELD_DECL: "field",
-                ci.CursorKind.FUNCTION_DECL: "method", ci.CursorKind.VAR_DECL: "field"}
+                ci.CursorKind.FUNCTION_DECL: "method", ci.CursorKind.VAR_DECL: "field",
+                ci.CursorKind.CONVERSION_FUNCTION: "method"}
     kind = kind_map[cursor.kind]
     toks = [t.spelling for t in cursor.get_tokens()]
     m = Member(kind=kind, name=cursor.spelling, access=access)
@@ -175,10 +176,11 @@ def _member_of(cursor, access, annotations):
     m.params = [_param_of(c) for c in cursor.get_children() if c.kind == ci.CursorKind.PARM_DECL]
     if kind in ("method",):
         m.result = _result_text(cursor)
-    m.static = cursor.is_static_method() if cursor.kind == ci.CursorKind.CXX_METHOD else cursor.kind == ci.CursorKind.FUNCTION_DECL
-    m.virtual = cursor.is_virtual_method() if cursor.kind in (ci.CursorKind.CXX_METHOD, ci.CursorKind.DESTRUCTOR) else False
-    m.pure = cursor.is_pure_virtual_method() if cursor.kind == ci.CursorKind.CXX_METHOD else False
-    m.const = cursor.is_const_method() if cursor.kind == ci.CursorKind.CXX_METHOD else False
+    method = cursor.kind in (ci.CursorKind.CXX_METHOD, ci.CursorKind.CONVERSION_FUNCTION)
+    m.static = cursor.is_static_method() if method else cursor.kind == ci.CursorKind.FUNCTION_DECL
+    m.virtual = cursor.is_virtual_method() if method or cursor.kind == ci.CursorKind.DESTRUCTOR else False
+    m.pure = cursor.is_pure_virtual_method() if method else False
+    m.const = cursor.is_const_method() if method else False
     m.override = any(c.kind == ci.CursorKind.CXX_OVERRIDE_ATTR for c in cursor.get_children()) or "override" in toks
     m.deleted = "delete" in toks[-2:] or (len(toks) > 1 and toks[-1] == "delete")
     # ref-qualifier: '&' or '&&' after the closing parenthesis of the parameter list
@@ -283,7 +285,7 @@ class HeaderSet:
                 k.enums.append(Enum(c.spelling, access,
                                     [e.spelling for e in c.get_children() if e.kind == ci.CursorKind.ENUM_CONSTANT_DECL]))
             elif c.kind in (ci.CursorKind.CONSTRUCTOR, ci.CursorKind.DESTRUCTOR, ci.CursorKind.CXX_METHOD,
-                            ci.CursorKind.FIELD_DECL, ci.CursorKind.VAR_DECL):
+                            ci.CursorKind.CONVERSION_FUNCTION, ci.CursorKind.FIELD_DECL, ci.CursorKind.VAR_DECL):
                 own = _annotations(c)
                 m = _member_of(c, access, annotations + own)
                 if m.name.startswith("qt_") or m.name in ("tr", "trUtf8"):

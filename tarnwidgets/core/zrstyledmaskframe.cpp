@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -118,6 +119,27 @@ void ZRStyledMaskFrame::paintEvent(QPaintEvent* event)
         drawShadowBox();
 }
 
+QRegion ZRStyledMaskFrame::opaqueChildCores() const
+{
+    // A plain frame child with an opaque background covers every pixel of its rectangle
+    // with that colour, except where its rounded corners and edges are antialiased: away
+    // from those, whatever is painted under it is painted over, so it need not be painted.
+    // Only plain ZRStyledMaskFrame children count: a subclass may paint otherwise.
+    QRegion cores;
+    for (QObject* o : children()) {
+        auto* child = qobject_cast<ZRStyledMaskFrame*>(o);
+        if (!child || typeid(*child) != typeid(ZRStyledMaskFrame) || child->isHidden() ||
+            !child->updatesEnabled() || child->graphicsEffect() || child->m_maskFlags != 0 ||
+            child->m_bkColor.value().alpha() != 255)
+            continue;
+        const int inset = int(std::ceil(std::max(0.0, child->m_borderRadius * child->ratio()))) + 1;
+        const QRect g = child->geometry();
+        cores += g.adjusted(inset, 1, -inset, -1);
+        cores += g.adjusted(1, inset, -1, -inset);
+    }
+    return cores & rect();
+}
+
 void ZRStyledMaskFrame::drawRoundedRectBK()
 {
     QPainter painter(this);
@@ -126,7 +148,15 @@ void ZRStyledMaskFrame::drawRoundedRectBK()
     const qreal radius = m_borderRadius * ratio();
     QPainterPath path;
     path.addRoundedRect(QRectF(0, 0, width(), height()), radius, radius, Qt::AbsoluteSize);
-    painter.fillPath(path, QBrush(m_bkColor.value()));
+    const QRegion covered = opaqueChildCores();
+    if (!covered.isEmpty()) {
+        painter.save();
+        painter.setClipRegion(QRegion(rect()) - covered);
+        painter.fillPath(path, QBrush(m_bkColor.value()));
+        painter.restore();
+    } else {
+        painter.fillPath(path, QBrush(m_bkColor.value()));
+    }
     if (m_borderWidth > 0) {
         QPen pen(QBrush(m_borderColor.value()), std::max(1, ZRRatio::scaledCeil(m_borderWidth, ratio())));
         painter.strokePath(path, pen);

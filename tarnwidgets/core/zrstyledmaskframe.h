@@ -6,6 +6,7 @@
 #include "zrwidget.h"
 
 #include <QColor>
+#include <QRegion>
 
 /**
  * A translucent widget that paints its own background: a rounded, bordered rectangle
@@ -61,6 +62,8 @@ protected:
     void drawShadowBox();
 
 private:
+    /// Where plain opaque frame children paint over every pixel (in this frame's coordinates).
+    QRegion opaqueChildCores() const;
     int m_maskFlags = 0;
     int m_borderRadius = 4;
     int m_borderWidth = 1;

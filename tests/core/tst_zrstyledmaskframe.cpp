@@ -4,6 +4,9 @@
 #include <zrstyledmaskframe.h>
 
 #include <QApplication>
+#include <QPainter>
+
+#include <memory>
 
 namespace {
 
@@ -63,7 +66,79 @@ private Q_SLOTS:
     void shadowFillInside();
     void shadowWidthZeroPaintsNothing();
     void otherWeightUsesAlpha50();
+    void opaqueChildrenPaintOverTheSamePixels_data();
+    void opaqueChildrenPaintOverTheSamePixels();
 };
+
+namespace {
+
+// Paints as a plain frame does, but is not one: its parent paints everything under it.
+class FrameSubclass : public ZRStyledMaskFrame
+{
+public:
+    using ZRStyledMaskFrame::ZRStyledMaskFrame;
+};
+
+// A frame with a border and frame children of several kinds, as a window nests them. With
+// `plain` false every child is a subclass, so the parent paints its whole background.
+std::unique_ptr<ZRStyledMaskFrame> nestedFrames(bool plain, double ratio)
+{
+    std::unique_ptr<ZRStyledMaskFrame> parent(new ZRStyledMaskFrame(ratio));
+    parent->resize(120, 90);
+    parent->setFrameStyle(1, 4, QColor(62, 62, 62), QColor(77, 77, 77));
+    auto child = [&](const QRect& g, const QColor& bk, int border, int radius) {
+        ZRStyledMaskFrame* c = plain ? new ZRStyledMaskFrame(ratio, parent.get()) : new FrameSubclass(ratio, parent.get());
+        c->setGeometry(g);
+        c->setFrameStyle(border, radius, bk, QColor(200, 40, 40, 160));
+        return c;
+    };
+    child(QRect(1, 1, 118, 30), QColor(56, 56, 56), 0, 4);   // a bar along the top
+    child(QRect(1, 32, 118, 57), QColor(62, 62, 62), 0, 4);  // the content, to the bottom edge
+    child(QRect(20, 40, 50, 30), QColor(10, 120, 200), 2, 6); // bordered, over the content
+    child(QRect(60, 10, 70, 20), QColor(250, 250, 250), 1, 3); // beyond the parent's edge
+    child(QRect(30, 50, 40, 30), QColor(0, 200, 0, 128), 0, 0); // translucent: painted under
+    child(QRect(80, 50, 30, 30), QColor(220, 220, 0), 0, 8)->hide();
+    return parent;
+}
+
+} // namespace
+
+void TestZRStyledMaskFrame::opaqueChildrenPaintOverTheSamePixels_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("1") << 1.0 << qreal(1.0);
+    QTest::newRow("ratio 1.5") << 1.5 << qreal(1.0);
+    QTest::newRow("device scale 1.5") << 1.0 << qreal(1.5);
+    QTest::newRow("device scale 2") << 1.0 << qreal(2.0);
+}
+
+void TestZRStyledMaskFrame::opaqueChildrenPaintOverTheSamePixels()
+{
+    // A frame leaves out the background under its plain opaque frame children, which paint
+    // over it: the window must come out exactly as if it had painted everything.
+    QFETCH(double, ratio);
+    QFETCH(qreal, scale);
+    auto renderAt = [scale](QWidget* w) {
+        QImage img((QSizeF(w->size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(scale);
+        img.fill(Qt::transparent);
+        w->render(&img);
+        return img;
+    };
+    const std::unique_ptr<ZRStyledMaskFrame> plain = nestedFrames(true, ratio);
+    const std::unique_ptr<ZRStyledMaskFrame> full = nestedFrames(false, ratio);
+    QCOMPARE(renderAt(plain.get()), renderAt(full.get()));
+    // Repainting one child alone repaints the parent under it first.
+    ZRStyledMaskFrame* content = plain->findChildren<ZRStyledMaskFrame*>().at(1);
+    QImage once = renderAt(plain.get());
+    QPainter p(&once);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(QRectF(content->geometry()), Qt::transparent);
+    p.end();
+    plain->render(&once, content->pos(), QRegion(content->geometry()));
+    QCOMPARE(once, renderAt(full.get()));
+}
 
 void TestZRStyledMaskFrame::defaults()
 {

@@ -42,6 +42,14 @@ int envInt(const char* name, int fallback)
     return ok && v > 0 ? v : fallback;
 }
 
+QString codesText(const QList<int>& codes)
+{
+    QStringList parts;
+    for (int c : codes)
+        parts << QString::number(c);
+    return parts.isEmpty() ? QStringLiteral("none") : parts.join(QLatin1Char(','));
+}
+
 qint64 residentBytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -390,11 +398,22 @@ void TestImageCacheFuzz::hostileServer()
     for (auto it = requests.cbegin(); it != requests.cend(); ++it) {
         if (it->answered < it->asked)
             violation(it.key(), QStringLiteral("unanswered (%1 of %2)").arg(it->answered).arg(it->asked));
+        QByteArray stored;
         if (it->successes > 0) {
             QFile file(it->lastPath);
-            const QByteArray stored = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            stored = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }
+        // A stored copy that does not decode when a later request asks for its bitmap is
+        // dropped, and that request fails with UndecodableError: the earlier success's file
+        // may then be gone.
+        const bool droppedSince = !it->lastOk && !it->codes.isEmpty()
+                                  && it->codes.last() == ZRImageCacheManager::UndecodableError && stored.isEmpty();
+        if (it->successes > 0 && !droppedSince) {
             if (!it->lastPath.startsWith(cacheDir + QLatin1Char('/')) || stored.isEmpty())
-                violation(it.key(), QStringLiteral("success names no cached picture: %1").arg(it->lastPath));
+                violation(it.key(), QStringLiteral("success names no cached picture: %1 (asked %2 times, %3 successes, last %4, error codes %5)")
+                                        .arg(it->lastPath).arg(it->asked).arg(it->successes)
+                                        .arg(it->lastOk ? QStringLiteral("ok") : QStringLiteral("an error"))
+                                        .arg(codesText(it->codes)));
             // What was stored is what the server sent, when its answer was complete and well framed.
             QByteArray sent;
             int sentSize = 0;
