@@ -479,7 +479,11 @@ void TestAccessibility::loadingIsBusyOnlyWhileTurning()
     m_loading->hide();
     QVERIFY(!m_loading->isRunning());
     QVERIFY(!iface(m_loading)->state().busy);
-    QCOMPARE(int(iface(m_loading)->role()), int(QAccessible::Graphic));
+    // Still a progress bar once it stops, of no known amount.
+    QCOMPARE(int(iface(m_loading)->role()), int(QAccessible::ProgressBar));
+    QAccessibleValueInterface* value = iface(m_loading)->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->maximumValue().toDouble(), 0.0);
 }
 
 void TestAccessibility::calendarOffersItsDateAndDayCells()
@@ -499,7 +503,17 @@ void TestAccessibility::calendarOffersItsDateAndDayCells()
     QCOMPARE(table->columnCount(), 7);
     const QList<QAccessibleInterface*> selected = table->selectedCells();
     QCOMPARE(selected.size(), 1);
-    QCOMPARE(selected.first()->text(QAccessible::Name), QStringLiteral("5"));
+    QCOMPARE(selected.first()->text(QAccessible::Name), QLocale().toString(date, QLocale::LongFormat));
+    QCOMPARE(iface(control)->text(QAccessible::Description), QLocale().toString(date, QLocale::LongFormat));
+    // Days of the month before and after the shown one are named with their own month.
+    QAccessibleInterface* first = table->cellAt(0, 0);
+    QAccessibleInterface* last = table->cellAt(table->rowCount() - 1, 6);
+    QVERIFY(first->text(QAccessible::Name).endsWith(QStringLiteral("February 2024")));
+    QVERIFY(last->text(QAccessible::Name).endsWith(QStringLiteral("April 2024")));
+    QStringList headers;
+    for (QAccessibleInterface* header : table->cellAt(0, 0)->tableCellInterface()->columnHeaderCells())
+        headers << header->text(QAccessible::Name);
+    QCOMPARE(headers, QStringList{QLocale().dayName(7)});
 }
 
 TARN_TEST_MAIN(TestAccessibility)
