@@ -11,12 +11,15 @@
 #include <zrcalendarnavibar.h>
 #include <zrcalendarwidget.h>
 #include <zrcheckbox.h>
+#include <zrcombobox.h>
 #include <zrcomboedit.h>
 #include <zrcountdownanimation.h>
 #include <zrframelesswidget.h>
+#include <zrheaderview.h>
 #include <zrhovertiptext.h>
 #include <zrimagebutton.h>
 #include <zrlineedit.h>
+#include <zrlistview.h>
 #include <zrloading.h>
 #include <zrnormaltextinput.h>
 #include <zrpushbutton.h>
@@ -35,6 +38,8 @@
 #include <QApplication>
 #include <QHash>
 #include <QMetaEnum>
+#include <QStandardItemModel>
+#include <QStringListModel>
 #include <QTableView>
 
 #include <functional>
@@ -204,6 +209,36 @@ QVector<Control> controls()
                  },
                  QSize(150, 28), {normal(), checkedState(), disabled()},
                  {{QStringLiteral("text"), TextKind, QRectF(0.45, 0.1, 0.5, 0.8)}}});
+    list.append({QStringLiteral("ZRImageButton"),
+                 [](QWidget* host) {
+                     auto* b = new ZRImageButton(QStringLiteral(":/Icons/controls/calendar_nextMonth_default.svg"));
+                     b->setParent(host);
+                     return b;
+                 },
+                 QSize(32, 32), {normal()}, {{QStringLiteral("icon"), IconKind, QRectF(0, 0, 1, 1)}}});
+    list.append({QStringLiteral("ZRComboBox"),
+                 [](QWidget* host) {
+                     auto* c = new ZRComboBox(host);
+                     c->addItems({QStringLiteral("First choice"), QStringLiteral("Second")});
+                     return c;
+                 },
+                 QSize(180, 32), {normal(), disabled()}, {{QStringLiteral("text"), TextKind, QRectF(0.03, 0.2, 0.6, 0.6)}}});
+    list.append({QStringLiteral("ZRListView"),
+                 [](QWidget* host) {
+                     auto* v = new ZRListView(1.0, host);
+                     v->setModel(new QStringListModel({QStringLiteral("Item one"), QStringLiteral("Item two")}, v));
+                     return v;
+                 },
+                 QSize(160, 80), {normal(), disabled()}, {{QStringLiteral("item text"), TextKind, QRectF(0.02, 0.02, 0.6, 0.3)}}});
+    list.append({QStringLiteral("ZRHeaderView"),
+                 [](QWidget* host) {
+                     auto* h = new ZRHeaderView(Qt::Horizontal, host);
+                     auto* model = new QStandardItemModel(0, 2, h);
+                     model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size")});
+                     h->setModel(model);
+                     return h;
+                 },
+                 QSize(200, 28), {normal()}, {{QStringLiteral("section text"), TextKind, QRectF(0.02, 0.1, 0.45, 0.8)}}});
     list.append({QStringLiteral("ZRSlider"),
                  [](QWidget* host) {
                      auto* s = new ZRSlider(1.0, host);

@@ -47,6 +47,10 @@
         <source>Next month</source>
         <translation>Nächster Monat</translation>
     </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
 </context>
 <context>
     <name>ZRCalendarFooterBar</name>
@@ -108,6 +112,10 @@
         <source>Sat</source>
         <translation>Sa</translation>
     </message>
+    <message>
+        <source>Week</source>
+        <translation>Woche</translation>
+    </message>
 </context>
 <context>
     <name>ZRComboEdit</name>
@@ -124,6 +132,13 @@
     </message>
 </context>
 <context>
+    <name>ZRCountdownAnimation</name>
+    <message>
+        <source>Countdown</source>
+        <translation>Countdown</translation>
+    </message>
+</context>
+<context>
     <name>ZRLoading</name>
     <message>
         <source>Loading</source>
@@ -135,6 +150,13 @@
     <message>
         <source>Clear text</source>
         <translation>Text löschen</translation>
+    </message>
+</context>
+<context>
+    <name>ZRVolumeBar</name>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
     </message>
 </context>
 </TS>

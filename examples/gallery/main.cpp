@@ -48,6 +48,7 @@ public:
         setWindowTitle(QStringLiteral("TarnWidgets gallery"));
         auto* root = new QHBoxLayout(this);
         m_list = new QListWidget(this);
+        m_list->setAccessibleName(QStringLiteral("Pages"));
         m_list->setFixedWidth(200);
         root->addWidget(m_list);
 
@@ -163,6 +164,7 @@ private:
         }
         for (const GalleryPage& page : m_pages) {
             auto* scroll = new QScrollArea;
+            scroll->setAccessibleName(page.title);
             scroll->setWidgetResizable(true);
             QWidget* content = page.create(m_ratio);
             content->setObjectName(QStringLiteral("galleryPage"));
@@ -412,5 +414,7 @@ int main(int argc, char* argv[])
 
     window.resize(1280, 860);
     window.show();
+    // Keys go to the gallery from the start, also on a display without a window manager.
+    window.activateWindow();
     return app.exec();
 }

@@ -136,6 +136,7 @@ QWidget* imageButtons(double ratio)
     int col = 0;
     for (Look look : {Look::Normal, Look::Hover, Look::Pressed, Look::Checked, Look::Disabled}) {
         auto* b = new ZRImageButton(icons, ZRControlsEnums::AutoState);
+        b->setAccessibleName(QStringLiteral("Maximize"));
         b->setFixedSize(side, side);
         new LookPinner(b, look);
         grid->addWidget(b, 0, col, Qt::AlignHCenter);

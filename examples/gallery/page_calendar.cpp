@@ -54,6 +54,7 @@ QWidget* createCalendarPage(double ratio)
     auto* layout = new QGridLayout(page);
 
     auto* log = new QPlainTextEdit;
+    log->setAccessibleName(QStringLiteral("Signals"));
     log->setReadOnly(true);
     log->setMinimumWidth(int(320 * ratio));
 

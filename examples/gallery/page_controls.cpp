@@ -205,6 +205,7 @@ QWidget* valueBars(double ratio)
     for (int value : {0, 30, 50, 100}) {
         auto* slider = new ZRSlider(ratio);
         slider->setValue(value);
+        slider->setAccessibleName(QStringLiteral("Slider at %1").arg(value));
         slider->setFixedSize(int(200 * ratio), int(40 * ratio));
         grid->addWidget(slider, row, 0);
         grid->addWidget(new QLabel(QStringLiteral("ZRSlider at %1 of 100").arg(value)), row, 1);
@@ -212,6 +213,7 @@ QWidget* valueBars(double ratio)
     }
     auto* empty = new ZRSlider(ratio);
     empty->setRange(0, 0);
+    empty->setAccessibleName(QStringLiteral("Slider with a maximum of 0"));
     empty->setFixedSize(int(200 * ratio), int(40 * ratio));
     grid->addWidget(empty, row, 0);
     grid->addWidget(new QLabel(QStringLiteral("ZRSlider with a maximum of 0")), row, 1);
@@ -226,6 +228,7 @@ QWidget* valueBars(double ratio)
     }
 
     auto* list = new QListWidget;
+    list->setAccessibleName(QStringLiteral("Lessons"));
     for (int i = 0; i < 40; ++i)
         list->addItem(QStringLiteral("Lesson %1").arg(i + 1));
     list->setVerticalScrollBar(new ZRScrollBar(list, ratio));

@@ -90,6 +90,7 @@ QWidget* comboEdits(double ratio, QWidget* owner)
     auto* model = new QStringListModel(subjects, owner);
 
     auto* edit = new ZRComboEdit(true, ratio);
+    edit->setAccessibleName(QStringLiteral("Subject"));
     edit->setItemDelegate(new ZRBaseStyleItemDelegate(edit, ratio));
     edit->setModel(model);
     edit->setPlaceholderText(QStringLiteral("Pick a subject"));
@@ -129,6 +130,7 @@ QWidget* listView(double ratio, QWidget* owner)
          QStringLiteral("Lesson 5: review")},
         owner);
     auto* list = new ZRListView(ratio);
+    list->setAccessibleName(QStringLiteral("Lessons"));
     list->setModel(model);
     list->setEnableToolTips(true);
     list->setAutoUpdate(true);
@@ -146,11 +148,15 @@ QWidget* headerView(double ratio, QWidget* owner)
     for (int row = 0; row < 3; ++row) {
         auto* check = new QStandardItem;
         check->setCheckable(true);
+        check->setData(QStringLiteral("Select %1").arg(QString::fromLatin1(names[row])), Qt::AccessibleTextRole);
         model->setItem(row, 0, check);
         model->setItem(row, 1, new QStandardItem(QString::fromLatin1(names[row])));
         model->setItem(row, 2, new QStandardItem(QString::number(70 + 9 * row)));
     }
     auto* table = new QTableView;
+    table->setAccessibleName(QStringLiteral("Scores"));
+    // Tab leaves the table for the next control; the arrows move between its cells.
+    table->setTabKeyNavigation(false);
     auto* header = new ZRHeaderView(Qt::Horizontal, table);
     table->setHorizontalHeader(header);
     table->setModel(model);

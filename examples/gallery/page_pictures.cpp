@@ -64,9 +64,10 @@ private:
     QHash<QTcpSocket*, QByteArray> m_pending;
 };
 
-ZRImage* framedImage(const QString& path, ZRImage::FillMode mode, QSize size, int radius = 0)
+ZRImage* framedImage(const QString& name, const QString& path, ZRImage::FillMode mode, QSize size, int radius = 0)
 {
     auto* img = new ZRImage;
+    img->setAccessibleName(name);
     img->setFixedSize(size);
     // A faint backdrop shows how the picture sits in the widget's rectangle.
     img->setAutoFillBackground(true);
@@ -97,14 +98,16 @@ QWidget* createPicturesPage(double ratio)
 
     grid->addWidget(new QLabel(QStringLiteral("ZRImage: a 240 x 160 bitmap in each fill mode")), row++, 0, 1, 5);
     for (int mode = 0; mode < 5; ++mode) {
-        grid->addWidget(galleryLabelled(framedImage(kLandscape, static_cast<ZRImage::FillMode>(mode), cell),
+        grid->addWidget(galleryLabelled(framedImage(QStringLiteral("Landscape, %1").arg(QString::fromLatin1(modeName(mode))), kLandscape,
+                                                    static_cast<ZRImage::FillMode>(mode), cell),
                                         QString::fromLatin1(modeName(mode))),
                         row, mode);
     }
     ++row;
     grid->addWidget(new QLabel(QStringLiteral("ZRImage: a 200 x 100 SVG in each fill mode")), row++, 0, 1, 5);
     for (int mode = 0; mode < 5; ++mode) {
-        grid->addWidget(galleryLabelled(framedImage(kBanner, static_cast<ZRImage::FillMode>(mode),
+        grid->addWidget(galleryLabelled(framedImage(QStringLiteral("Banner, %1").arg(QString::fromLatin1(modeName(mode))), kBanner,
+                                                    static_cast<ZRImage::FillMode>(mode),
                                                     QSize(cell.height(), cell.height())),
                                         QString::fromLatin1(modeName(mode))),
                         row, mode);
@@ -112,15 +115,16 @@ QWidget* createPicturesPage(double ratio)
     ++row;
 
     grid->addWidget(new QLabel(QStringLiteral("ZRImage: rounded corners and a remote picture")), row++, 0, 1, 5);
-    grid->addWidget(galleryLabelled(framedImage(kLandscape, ZRImage::Stretch, cell, int(16 * ratio)),
+    grid->addWidget(galleryLabelled(framedImage(QStringLiteral("Landscape with rounded corners"), kLandscape, ZRImage::Stretch, cell,
+                                                int(16 * ratio)),
                                     QStringLiteral("radius 16")),
                     row, 0);
-    grid->addWidget(galleryLabelled(framedImage(kAvatar, ZRImage::KeepAspectExpand,
+    grid->addWidget(galleryLabelled(framedImage(QStringLiteral("Round avatar"), kAvatar, ZRImage::KeepAspectExpand,
                                                 QSize(cell.height(), cell.height()), cell.height() / 2),
                                     QStringLiteral("radius = half the side")),
                     row, 1);
     QLabel* remoteCaption = nullptr;
-    ZRImage* remote = framedImage(QString(), ZRImage::KeepAspect, cell);
+    ZRImage* remote = framedImage(QStringLiteral("Remote landscape"), QString(), ZRImage::KeepAspect, cell);
     grid->addWidget(galleryLabelled(remote, QStringLiteral("remote: loading..."), &remoteCaption), row, 2, 1,
                     2);
     // The screenshot waits for the download's outcome.
@@ -144,10 +148,12 @@ QWidget* createPicturesPage(double ratio)
     for (int side : {32, 48, 72}) {
         auto* avatar = new ZRRoundImage(kAvatar, Qt::IgnoreAspectRatio);
         avatar->setFixedSize(int(side * ratio), int(side * ratio));
+        avatar->setAccessibleName(QStringLiteral("Avatar, %1 pixels").arg(side));
         grid->addWidget(galleryLabelled(avatar, QStringLiteral("%1 px").arg(side)), row, column++);
     }
     auto* oval = new ZRRoundImage(kLandscape, Qt::KeepAspectRatio);
     oval->setFixedSize(int(120 * ratio), int(72 * ratio));
+    oval->setAccessibleName(QStringLiteral("Landscape in an ellipse"));
     grid->addWidget(galleryLabelled(oval, QStringLiteral("ellipse, 120 x 72")), row, column++);
     ++row;
 
@@ -169,6 +175,7 @@ QWidget* createPicturesPage(double ratio)
     column = 0;
     for (const ButtonKind& kind : kinds) {
         auto* button = new ZRRoundedImageButton(kind.path);
+        button->setAccessibleName(QStringLiteral("Picture button, %1").arg(QString::fromLatin1(kind.text)));
         button->setFixedSize(int(40 * ratio), int(40 * ratio));
         button->setBkColor(kind.bk);
         const int m = int(kind.margin * ratio);

@@ -154,6 +154,7 @@ QWidget* imageSection(double ratio)
         const auto fill = static_cast<ZRLocalImage::FillMode>(mode);
         auto* image = new ZRLocalImage;
         image->setFixedSize(side, side);
+        image->setAccessibleName(QStringLiteral("Landscape bitmap, %1").arg(QString::fromLatin1(modes[mode])));
         image->setImage(bitmap, fill);
         image->setStyleSheet(QStringLiteral("border: none;"));
         grid->addWidget(
@@ -162,6 +163,7 @@ QWidget* imageSection(double ratio)
 
         auto* svg = new ZRLocalImage;
         svg->setFixedSize(side, side);
+        svg->setAccessibleName(QStringLiteral("Landscape drawing, %1").arg(QString::fromLatin1(modes[mode])));
         svg->setImagePath(QStringLiteral(":/gallery/page_text/landscape.svg"), fill, false);
         grid->addWidget(galleryLabelled(svg, QStringLiteral("SVG, %1").arg(QString::fromLatin1(modes[mode]))),
                         1, mode);

@@ -50,6 +50,7 @@ public:
         m_prev = new QPushButton(QStringLiteral("‹ Previous"), this);
         m_next = new QPushButton(QStringLiteral("Next ›"), this);
         m_page = new QLineEdit(this);
+        m_page->setAccessibleName(QStringLiteral("Page number"));
         m_page->setFixedWidth(scaled(48, ratio));
         m_page->setAlignment(Qt::AlignCenter);
         m_page->setValidator(new QIntValidator(1, 999, m_page));
@@ -271,6 +272,8 @@ Window* openWindow(QWidget* from, double ratio, const QString& title, const QSiz
         w->titleBar()->setTitleText(title);
     }
     w->centerWidget(true, true);
+    // A new window takes the keys, also on a display without a window manager.
+    w->activateWindow();
     return w;
 }
 
@@ -434,6 +437,7 @@ QWidget* createWindowsPage(double ratio)
     auto* page = new ZRWidget(ratio);
     auto* layout = new QVBoxLayout(page);
     auto* log = new QPlainTextEdit;
+    log->setAccessibleName(QStringLiteral("Signals of the bars"));
     log->setReadOnly(true);
     log->setPlaceholderText(QStringLiteral("Signals of the bars appear here."));
     log->setMaximumHeight(scaled(90, ratio));

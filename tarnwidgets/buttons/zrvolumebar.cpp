@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrvolumebar.h"
 
+#include "zraccessible_p.h"
 #include "zrratio_p.h"
 
 #include <QPainter>
@@ -14,8 +15,10 @@ ZRVolumeBar::ZRVolumeBar(double ratio, QWidget* parent)
 
 void ZRVolumeBar::setCurrentValue(unsigned int value)
 {
-    if (value < m_gridCount)
+    if (value < m_gridCount && value != m_currentValue) {
         m_currentValue = value;
+        ZRAccessible::notifyValueChanged(this, double(value));
+    }
 }
 
 ZRVolumeBar::ZRVolumeBar(QWidget* parent)
@@ -72,3 +75,25 @@ void ZRVolumeBar::paintEvent(QPaintEvent*)
             break; // every later cell covers this one again in the same colour
     }
 }
+
+// A level meter: a progress bar whose value is the number of lit cells out of all cells.
+struct ZRVolumeBarAccessible
+{
+    static const ZRVolumeBar* bar(const QWidget* w) { return static_cast<const ZRVolumeBar*>(w); }
+    static double value(const QWidget* w) { return double(bar(w)->m_currentValue); }
+    static double cells(const QWidget* w) { return double(bar(w)->m_gridCount); }
+};
+
+namespace {
+
+QAccessibleInterface* createVolumeBar(QWidget* w)
+{
+    return new ZRAccessible::ValueWidget(
+        w, [](const QWidget*) { return QAccessible::ProgressBar; },
+        [](const QWidget*) { return ZRVolumeBar::tr("Volume"); }, &ZRVolumeBarAccessible::value,
+        [](const QWidget*) { return 0.0; }, &ZRVolumeBarAccessible::cells);
+}
+
+const bool registered = (ZRAccessible::registerInterface("ZRVolumeBar", createVolumeBar), true);
+
+} // namespace

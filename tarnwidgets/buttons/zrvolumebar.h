@@ -37,6 +37,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    friend struct ZRVolumeBarAccessible;
+
     int m_gridSpacing = 8;
     unsigned int m_gridCount = 18;
     unsigned int m_currentValue = 0;

@@ -31,7 +31,10 @@ ZRCalendarControl::ZRCalendarControl(double ratio, QWidget* parent)
                                       tr("Previous month"));
         ZRAccessible::setFallbackName(findChild<QWidget*>(QStringLiteral("qt_calendar_nextmonth")),
                                       tr("Next month"));
+        ZRAccessible::setFallbackName(findChild<QWidget*>(QStringLiteral("qt_calendar_yearedit")), tr("Year"));
     });
+    // The selected date is read as the calendar's description.
+    connect(this, &QCalendarWidget::selectionChanged, this, [this] { ZRAccessible::notifyDescriptionChanged(this); });
 }
 
 void ZRCalendarControl::setSelectedBgColor(const QColor& color)

@@ -47,6 +47,7 @@ void ZRCalendarWidget::initlize()
     m_calendarControl->setSelectedDate(m_calendarControl->today());
     const QDate selected = m_calendarControl->selectedDate();
     m_naviBar->setCurrentDate(selected);
+    ZRAccessible::notifyDescriptionChanged(this);
     Q_EMIT dateSelected(selected);
 }
 
@@ -198,6 +199,7 @@ void ZRCalendarWidget::handleDateSelectionChanged()
 {
     const QDate selected = m_calendarControl->selectedDate();
     m_naviBar->setCurrentDate(selected);
+    ZRAccessible::notifyDescriptionChanged(this);
     Q_EMIT dateSelected(selected);
 }
 

@@ -75,6 +75,7 @@ public:
     bool placeholder = false;
     bool toolTip = false;
     bool focusRing = false;
+    bool announce = false;
 
     void syncNames()
     {
@@ -111,6 +112,8 @@ protected:
         default:
             break;
         }
+        if (announce && event->type() == QEvent::Show)
+            announceShown();
         if (focusRing && event->type() == QEvent::FocusIn) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // A window coming back or a popup closing restores the focus as it was.
@@ -121,6 +124,17 @@ protected:
     }
 
 private:
+    void announceShown()
+    {
+        ZRAccessible::announce(m_widget);
+        // Qt says nothing of a tool-tip window being shown; a message shown as one must
+        // still reach a screen reader, which hears of new things by their showing.
+        if (QAccessible::isActive() && m_widget->windowType() == Qt::ToolTip) {
+            QAccessibleEvent shown(m_widget.data(), QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&shown);
+        }
+    }
+
     QPointer<QWidget> m_widget;
 };
 
@@ -186,6 +200,12 @@ void nameAfterToolTip(QWidget* w)
     ZRAccessibleFollower::nameAfter(w, &ZRAccessibleFollower::toolTip);
 }
 
+void announceOnShow(QWidget* w)
+{
+    if (w)
+        ZRAccessibleFollower::of(w)->announce = true;
+}
+
 void registerInterface(const char* className, Creator creator)
 {
     creators().insert(QString::fromLatin1(className), creator);
@@ -221,6 +241,80 @@ QAccessible::State Widget::state() const
     if (m_state)
         m_state(widget(), s);
     return s;
+}
+
+ValueWidget::ValueWidget(QWidget* w, RoleFn role, TextFn defaultName, NumberFn current, NumberFn minimum,
+                         NumberFn maximum, StateFn state)
+    : Widget(w, role, defaultName, nullptr, state)
+    , m_current(current)
+    , m_minimum(minimum)
+    , m_maximum(maximum)
+{
+}
+
+void* ValueWidget::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface*>(this);
+    return Widget::interface_cast(t);
+}
+
+QVariant ValueWidget::currentValue() const
+{
+    return m_current ? m_current(widget()) : 0.0;
+}
+
+void ValueWidget::setCurrentValue(const QVariant&)
+{
+    // Shown, not set: the program drives these controls.
+}
+
+QVariant ValueWidget::maximumValue() const
+{
+    return m_maximum ? m_maximum(widget()) : 0.0;
+}
+
+QVariant ValueWidget::minimumValue() const
+{
+    return m_minimum ? m_minimum(widget()) : 0.0;
+}
+
+QVariant ValueWidget::minimumStepSize() const
+{
+    return 1.0;
+}
+
+void notifyValueChanged(QWidget* w, double value)
+{
+    if (!w || !QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent event(w, value);
+    QAccessible::updateAccessibility(&event);
+}
+
+void announce(QWidget* w)
+{
+    if (!w || !QAccessible::isActive())
+        return;
+    QAccessibleEvent alert(w, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    notifyNameChanged(w);
+}
+
+void notifyNameChanged(QWidget* w)
+{
+    if (!w || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(w, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void notifyDescriptionChanged(QWidget* w)
+{
+    if (!w || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(w, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void installFactory()

@@ -68,6 +68,45 @@ private:
     StateFn m_state;
 };
 
+/// A self-painted control that shows a number (a level, a count, a progress): the interface
+/// of Widget plus the value interface, read-only, its current value and range read from the
+/// widget when asked.
+class ValueWidget : public Widget, public QAccessibleValueInterface
+{
+public:
+    using NumberFn = double (*)(const QWidget*);
+
+    ValueWidget(QWidget* w, RoleFn role, TextFn defaultName, NumberFn current, NumberFn minimum, NumberFn maximum,
+                StateFn state = nullptr);
+
+    void* interface_cast(QAccessible::InterfaceType t) override;
+
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
+
+private:
+    NumberFn m_current;
+    NumberFn m_minimum;
+    NumberFn m_maximum;
+};
+
+/// Tells assistive tools that the value shown by `w` is now `value`.
+void notifyValueChanged(QWidget* w, double value);
+
+/// Tells assistive tools that `w` appeared with something to say at once (a toast): an
+/// alert, and a new name, so that it is read even by a tool that missed the alert.
+void announce(QWidget* w);
+
+/// Makes `w` announce() itself each time it is shown.
+void announceOnShow(QWidget* w);
+
+/// Tells assistive tools that the accessible name or description of `w` changed.
+void notifyNameChanged(QWidget* w);
+void notifyDescriptionChanged(QWidget* w);
+
 /// Installed while the library is loaded.
 void installFactory();
 void removeFactory();

@@ -137,7 +137,7 @@ const RoleColors kRoles[] = {
     {ZRTheme::FaintTextDisabled, rgb(0xd5d9de), rgb(0xb4b4b4), rgb(0xc0c0c0), nullptr},
     // icons
     {ZRTheme::Icon, rgb(0x595959), rgb(0xe0e0e0), rgb(0xffffff), nullptr},
-    {ZRTheme::IconMuted, rgb(0x8c8c8c), rgb(0xa8abb3), rgb(0xffffff), nullptr},
+    {ZRTheme::IconMuted, rgb(0x8c8c8c), rgb(0x8a8d95), rgb(0x7f7f7f), nullptr},
     {ZRTheme::IconDisabled, rgb(0xd0d0d0), rgb(0x55575d), rgb(0x7f7f7f), nullptr},
     {ZRTheme::IconActive, rgb(0x0551ff), rgb(0x7aa2ff), rgb(0xffff00), nullptr},
     {ZRTheme::IconPressed, rgb(0x0340cc), rgb(0x5b86ff), rgb(0x1aebff), nullptr},

@@ -15,6 +15,7 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QStyleOptionViewItem>
 
@@ -277,6 +278,75 @@ bool ZRComboEdit::event(QEvent* event)
     return result;
 }
 
+void ZRComboEdit::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool opens = (event->key() == Qt::Key_Down && (mods == Qt::NoModifier || mods == Qt::AltModifier))
+                       || (event->key() == Qt::Key_F4 && mods == Qt::NoModifier);
+    if (opens && m_enableCombo && count() > 0 && !(m_popupView && m_popupView->isVisible())) {
+        openPopupFromKeyboard();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+bool ZRComboEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !m_popupView || watched != m_popupView->listView())
+        return QLineEdit::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const QModelIndex current = m_popupView->listView()->currentIndex();
+        if (!current.isValid())
+            return true;
+        closePopupToEdit();
+        Q_EMIT activated(current.row());
+        return true;
+    }
+    case Qt::Key_Escape:
+        closePopupToEdit();
+        return true;
+    case Qt::Key_F4:
+        if (mods == Qt::NoModifier) {
+            closePopupToEdit();
+            return true;
+        }
+        break;
+    case Qt::Key_Up:
+        if (mods == Qt::AltModifier) {
+            closePopupToEdit();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
+// The popup is a window of its own: it is made active so that its list takes the keys, as
+// a platform's own drop-down does, and gives the keys back when it closes.
+void ZRComboEdit::openPopupFromKeyboard()
+{
+    showPopup();
+    ZRListView* list = m_popupView->listView();
+    if (!list->currentIndex().isValid() && model())
+        list->setCurrentIndex(model()->index(0, 0));
+    m_popupView->activateWindow();
+    list->setFocus(Qt::PopupFocusReason);
+}
+
+void ZRComboEdit::closePopupToEdit()
+{
+    hidePopup();
+    activateWindow();
+    setFocus(Qt::PopupFocusReason);
+}
+
 double ZRComboEdit::ratio() const
 {
     return m_ratio;
@@ -332,6 +402,7 @@ void ZRComboEdit::createPopupView()
             &ZRComboEdit::handleListViewItemClicked);
     if (m_itemDelegate)
         m_popupView->listView()->setItemDelegate(m_itemDelegate);
+    m_popupView->listView()->installEventFilter(this);
 }
 
 void ZRComboEdit::updateStyle()

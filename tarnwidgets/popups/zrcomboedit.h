@@ -90,6 +90,11 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    /// Down (or Alt+Down, or F4) opens the list and moves the focus into it.
+    void keyPressEvent(QKeyEvent* event) override;
+    /// In the open list, Return or Enter picks the current row, Escape (or Alt+Up, or F4)
+    /// closes it; either gives the focus back to the edit.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private Q_SLOTS:
     void handleListViewItemClicked(QModelIndex index);
@@ -105,6 +110,8 @@ private:
     void applyPlaceholderTextColor();
     void updateDropdownBtnVisible();
     void updatePopupViewSize();
+    void openPopupFromKeyboard();
+    void closePopupToEdit();
 
     bool m_enableCombo = true;
     int m_topLeftRadius = 6;

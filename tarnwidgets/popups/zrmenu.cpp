@@ -4,6 +4,7 @@
 #include "zraccessible_p.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -33,6 +34,9 @@ protected:
     }
 };
 
+// The text an entry action was given by the menu, so that one the application set is kept.
+const char kEntryName[] = "_zr_entryName";
+
 bool isActivationKey(const QKeyEvent* e)
 {
     return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)
@@ -60,10 +64,37 @@ void ZRMenu::addItem(QWidget* widget)
     action->setDefaultWidget(widget);
     addAction(action);
     widget->installEventFilter(this);
+    nameEntries();
+}
+
+// Assistive tools read a menu's entries by their actions' texts; a widget entry's action has
+// none, so it takes the name of its widget. The menu skips the text of such an action when
+// it lays out, paints and matches keys, so nothing else changes.
+void ZRMenu::nameEntries()
+{
+    const QList<QAction*> all = actions();
+    for (QAction* a : all) {
+        auto* wa = qobject_cast<QWidgetAction*>(a);
+        if (!wa || !wa->defaultWidget())
+            continue;
+        const QVariant given = wa->property(kEntryName);
+        if (!wa->text().isEmpty() && (!given.isValid() || wa->text() != given.toString()))
+            continue;
+        QString name = wa->defaultWidget()->accessibleName();
+        if (name.isEmpty()) {
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(wa->defaultWidget()))
+                name = iface->text(QAccessible::Name);
+        }
+        name.replace(QLatin1Char('&'), QLatin1String("&&"));
+        wa->setProperty(kEntryName, name);
+        if (wa->text() != name)
+            wa->setText(name);
+    }
 }
 
 void ZRMenu::showEvent(QShowEvent* event)
 {
+    nameEntries();
     QWidget::showEvent(event);
     Q_EMIT visibleChanged(true);
 }

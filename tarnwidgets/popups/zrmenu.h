@@ -42,6 +42,7 @@ protected:
 private:
     QWidgetAction* entryAction(const QWidget* widget) const;
     void activateEntry(QWidgetAction* action);
+    void nameEntries();
     void updateHighlight(bool show);
 
     QWidget* m_highlight = nullptr;

@@ -2,6 +2,7 @@
 #include "zrrowtipswidget.h"
 
 #include "zrtheme_p.h"
+#include "zraccessible_p.h"
 #include "zrdrawuiutils.h"
 #include "zrfont_p.h"
 #include "zrlocalimage.h"
@@ -57,6 +58,8 @@ void ZRRowTipsWidget::setTipsText(const QString& text)
 {
     if (m_text)
         m_text->setText(text);
+    // The row is read as one thing: its text.
+    ZRAccessible::setFallbackName(this, text);
 }
 
 void ZRRowTipsWidget::setTipsFont(const QFont& font)

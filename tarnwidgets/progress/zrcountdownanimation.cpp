@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "zrcountdownanimation.h"
 
+#include "zraccessible_p.h"
 #include "zrfont_p.h"
 #include "zrlog_p.h"
 #include "zrratio_p.h"
@@ -166,6 +167,7 @@ void ZRCountdownAnimation::reset()
     m_remaining = m_maxDuration;
     m_progress = 0.0;
     update();
+    notifySeconds();
 }
 
 void ZRCountdownAnimation::handleAnimationFinished() {}
@@ -174,6 +176,22 @@ void ZRCountdownAnimation::handleAnimationFrameChanged(int frame)
 {
     m_remaining = frame;
     update();
+    notifySeconds();
+}
+
+qint64 ZRCountdownAnimation::shownSeconds() const
+{
+    return (m_remaining + 999) / 1000;
+}
+
+// The number changes once a second, and so do the events: not at every frame.
+void ZRCountdownAnimation::notifySeconds()
+{
+    const qint64 seconds = shownSeconds();
+    if (seconds == m_notifiedSeconds)
+        return;
+    m_notifiedSeconds = seconds;
+    ZRAccessible::notifyValueChanged(this, double(seconds));
 }
 
 void ZRCountdownAnimation::handleAnimationValueChanged(double value)
@@ -233,7 +251,7 @@ void ZRCountdownAnimation::paintEvent(QPaintEvent*)
     QFont font = painter.font();
     ZRFont::setPixelSize(font, ZRRatio::scaled(20, r));
     painter.setFont(font);
-    const qint64 seconds = (m_remaining + 999) / 1000;
+    const qint64 seconds = shownSeconds();
     painter.drawText(rect(), Qt::AlignHCenter | Qt::AlignVCenter, QString::number(seconds));
 }
 
@@ -241,3 +259,29 @@ void ZRCountdownAnimation::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
 }
+
+// The countdown's value is the number it shows: the whole seconds left.
+struct ZRCountdownAccessible
+{
+    static double seconds(const QWidget* w) { return double(static_cast<const ZRCountdownAnimation*>(w)->shownSeconds()); }
+};
+
+namespace {
+
+QAccessibleInterface* createCountdown(QWidget* w)
+{
+    return new ZRAccessible::ValueWidget(
+        w, [](const QWidget*) { return QAccessible::ProgressBar; },
+        [](const QWidget*) { return ZRCountdownAnimation::tr("Countdown"); }, &ZRCountdownAccessible::seconds,
+        [](const QWidget*) { return 0.0; },
+        [](const QWidget* w) {
+            return double((static_cast<const ZRCountdownAnimation*>(w)->maxDuration() + 999) / 1000);
+        },
+        [](const QWidget* w, QAccessible::State& s) {
+            s.busy = static_cast<const ZRCountdownAnimation*>(w)->isRunning();
+        });
+}
+
+const bool registered = (ZRAccessible::registerInterface("ZRCountdownAnimation", createCountdown), true);
+
+} // namespace

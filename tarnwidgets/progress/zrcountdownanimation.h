@@ -74,7 +74,13 @@ protected Q_SLOTS:
     void handleAnimationStateChanged(QTimeLine::State newState);
 
 private:
+    friend struct ZRCountdownAccessible;
+
     void applyDuration();
+    /// The whole seconds shown in the centre, rounded up.
+    qint64 shownSeconds() const;
+    /// Tells assistive tools when the shown number changed.
+    void notifySeconds();
 
     qint64 m_maxDuration = 0;
     QTimeLine* m_timeLine = nullptr;
@@ -85,6 +91,7 @@ private:
     qint64 m_remaining = 0;
     int m_ringWidth = 5;
     bool m_destroying = false;
+    qint64 m_notifiedSeconds = -1;
 };
 
 #endif // ZRCOUNTDOWNANIMATION_H

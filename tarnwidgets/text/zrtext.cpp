@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "zrtext.h"
 
+#include "zraccessible_p.h"
+
 #include <QFontMetrics>
 #include <QResizeEvent>
 
@@ -161,6 +163,8 @@ void ZRText::adjustDisplay(int reason)
         shown = metrics.elidedText(m_fullText, m_elideMode, maximumWidth());
         m_elided = shown != m_fullText;
     }
+    // Whatever is shown, assistive tools read the whole text.
+    ZRAccessible::setFallbackName(this, m_fullText);
     if (QLabel::text() != shown) {
         m_shownText = shown;
         QLabel::setText(shown);

@@ -3,6 +3,7 @@
 
 #include "zrtheme.h"
 
+#include "zraccessible_p.h"
 #include "zrfont_p.h"
 #include "zrlog_p.h"
 #include "zrratio_p.h"
@@ -50,6 +51,7 @@ ZRToast::ZRToast(double ratio, QWidget* parent)
 {
     setFocusPolicy(Qt::NoFocus);
     drawUI();
+    ZRAccessible::announceOnShow(this);
 }
 
 void ZRToast::drawUI()

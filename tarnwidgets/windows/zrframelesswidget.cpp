@@ -2,6 +2,7 @@
 #include "zrframelesswidget.h"
 
 #include "zrtheme_p.h"
+#include "zraccessible_p.h"
 #include "zrabstractfooterbar.h"
 #include "zrbasestyletitlebar.h"
 #include "zrframelesshelper.h"
@@ -12,7 +13,9 @@
 #include "zrsystemmove_p.h"
 #include "zrtoast.h"
 
+#include <QAccessible>
 #include <QGraphicsDropShadowEffect>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -523,3 +526,46 @@ void ZRFramelessWidget::moveEvent(QMoveEvent* event)
     if (m_titleBar)
         m_titleBar->hideToolTip();
 }
+
+namespace {
+
+// The title the bar shows: the first label in it with a text, read as assistive tools read
+// it (the whole text of a label that shows it elided).
+QString shownTitle(const ZRAbstractTitleBar* bar)
+{
+    if (!bar)
+        return QString();
+    const QList<QLabel*> labels = bar->findChildren<QLabel*>();
+    for (QLabel* label : labels) {
+        if (label->isHidden() || label->text().isEmpty())
+            continue;
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label)) {
+            const QString name = iface->text(QAccessible::Name);
+            if (!name.isEmpty())
+                return name;
+        }
+        return label->text();
+    }
+    return QString();
+}
+
+// A window of its own is a frame named after its title; one laid into another window is a
+// pane of that window.
+QAccessibleInterface* createFramelessWidget(QWidget* w)
+{
+    return new ZRAccessible::Widget(
+        w, [](const QWidget* w) { return w->isWindow() ? QAccessible::Window : QAccessible::Client; },
+        [](const QWidget* w) {
+            if (!w->windowTitle().isEmpty())
+                return w->windowTitle();
+            return shownTitle(static_cast<const ZRFramelessWidget*>(w)->titleBar());
+        },
+        nullptr, [](const QWidget* w, QAccessible::State& s) {
+            if (w->isWindow() && w->isActiveWindow())
+                s.active = true;
+        });
+}
+
+const bool registered = (ZRAccessible::registerInterface("ZRFramelessWidget", createFramelessWidget), true);
+
+} // namespace
