@@ -374,6 +374,7 @@ void DecodedCache::setBudget(qint64 bytes)
 {
     QMutexLocker lock(&m_mutex);
     m_budget = bytes;
+    settleRecentLocked();
     trimLocked(true);
 }
 
@@ -399,8 +400,8 @@ QImage DecodedCache::find(const QString& path, bool autoTransform)
     const auto it = m_byKey.constFind(key);
     if (it == m_byKey.cend())
         return QImage();
-    m_items.splice(m_items.begin(), m_items, *it);
-    return m_items.front().image;
+    moveLocked(*it, Recent); // handed out: whether it stays held is seen at the next insertion
+    return (*it)->image;
 }
 
 void DecodedCache::insert(const QString& path, bool autoTransform, const QImage& image)
@@ -409,14 +410,14 @@ void DecodedCache::insert(const QString& path, bool autoTransform, const QImage&
     if (key.isEmpty() || image.isNull())
         return;
     QMutexLocker lock(&m_mutex);
+    settleRecentLocked();
     const auto it = m_byKey.find(key);
     if (it != m_byKey.end()) {
         eraseLocked(*it);
         m_byKey.erase(it);
     }
-    m_items.push_front({key, path, image});
-    m_bytes += image.sizeInBytes();
-    m_byKey.insert(key, m_items.begin());
+    m_recent.push_front({key, path, image, Recent});
+    m_byKey.insert(key, m_recent.begin());
     trimLocked(false);
 }
 
@@ -436,55 +437,71 @@ QImage DecodedCache::load(const QString& path, bool autoTransform)
 void DecodedCache::forget(const QString& path)
 {
     QMutexLocker lock(&m_mutex);
-    for (auto it = m_items.begin(); it != m_items.end();) {
-        if (it->path == path) {
-            m_byKey.remove(it->key);
-            it = eraseLocked(it);
-        } else {
-            ++it;
+    for (List* list : {&m_spare, &m_recent, &m_held}) {
+        for (auto it = list->begin(); it != list->end();) {
+            if (it->path == path) {
+                m_byKey.remove(it->key);
+                it = eraseLocked(it);
+            } else {
+                ++it;
+            }
         }
     }
-    // Which of the forgotten bitmaps were held elsewhere is not known: count again.
-    m_heldBytes = 0;
 }
 
-std::list<DecodedCache::Item>::iterator DecodedCache::eraseLocked(std::list<Item>::iterator it)
+DecodedCache::List& DecodedCache::listOf(Place place)
 {
-    m_bytes -= it->image.sizeInBytes();
-    m_heldBytes = qMin(m_heldBytes, m_bytes);
-    return m_items.erase(it);
+    return place == Spare ? m_spare : place == Recent ? m_recent : m_held;
+}
+
+void DecodedCache::moveLocked(List::iterator it, Place to)
+{
+    if (it->place == Spare)
+        m_spareBytes -= it->image.sizeInBytes();
+    if (to == Spare)
+        m_spareBytes += it->image.sizeInBytes();
+    List& from = listOf(it->place);
+    it->place = to;
+    listOf(to).splice(listOf(to).begin(), from, it);
+}
+
+DecodedCache::List::iterator DecodedCache::eraseLocked(List::iterator it)
+{
+    if (it->place == Spare)
+        m_spareBytes -= it->image.sizeInBytes();
+    return listOf(it->place).erase(it);
+}
+
+void DecodedCache::settleRecentLocked()
+{
+    // From the oldest, so that the most recently handed out ends up first.
+    while (!m_recent.empty()) {
+        const auto it = std::prev(m_recent.end());
+        moveLocked(it, it->image.isDetached() ? Spare : Held);
+    }
 }
 
 void DecodedCache::trimLocked(bool always)
 {
-    // Only bitmaps nobody else holds count against the budget. Counting them means looking
-    // at every bitmap, so it is done when the bitmaps added since the last count could have
-    // gone over (the running total less what was held elsewhere at that count), and else
-    // after a number of insertions that grows with the cache (an eighth of its bitmaps),
-    // which keeps the cost per insertion constant and notices a bitmap its holder let go
-    // of within that many insertions.
-    if (!always && m_bytes <= m_budget)
-        return;
-    ++m_insertsSinceCount;
-    if (!always && m_bytes - m_heldBytes <= m_budget
-        && m_insertsSinceCount < qMax<qint64>(16, qint64(m_byKey.size()) / 8))
-        return;
-    m_insertsSinceCount = 0;
-    qint64 alone = 0;
-    for (const Item& item : m_items) {
-        if (item.image.isDetached())
-            alone += item.image.sizeInBytes();
+    const qint64 sweepAfter = qMax<qint64>(16, qint64(m_byKey.size()) / 8);
+    if (always || ++m_insertsSinceSweep >= sweepAfter) {
+        // A held bitmap its holder let go of becomes a spare, as one just used.
+        m_insertsSinceSweep = 0;
+        for (auto it = m_held.end(); it != m_held.begin();) {
+            --it;
+            const auto current = it;
+            if (current->image.isDetached()) {
+                ++it;
+                moveLocked(current, Spare);
+            }
+        }
     }
-    // The oldest go first.
-    for (auto it = m_items.end(); alone > m_budget && it != m_items.begin();) {
-        --it;
-        if (!it->image.isDetached())
-            continue;
-        alone -= it->image.sizeInBytes();
+    // The oldest spares go first.
+    while (m_spareBytes > m_budget && !m_spare.empty()) {
+        const auto it = std::prev(m_spare.end());
         m_byKey.remove(it->key);
-        it = eraseLocked(it);
+        eraseLocked(it);
     }
-    m_heldBytes = m_bytes - alone;
 }
 
 } // namespace ZRImageCacheStore

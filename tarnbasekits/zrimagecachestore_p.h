@@ -123,25 +123,37 @@ public:
     void forget(const QString& path);
 
 private:
+    // Where a kept bitmap is. Only the cache can hand a bitmap out (find(), load(), the
+    // caller of insert()), so one that nobody held when last looked at and that has not been
+    // handed out since is still held by nobody: the spares are exactly the bitmaps that
+    // count against the budget, and their bytes are a running total.
+    enum Place { Spare, Recent, Held };
     struct Item
     {
         QString key;
         QString path;
         QImage image;
+        Place place = Recent;
     };
+    using List = std::list<Item>;
 
-    // Evicts when the bitmaps nobody else holds exceed the budget; \a always counts them
-    // even when the running totals say nothing can be over.
+    List& listOf(Place place);
+    void moveLocked(List::iterator it, Place to);
+    List::iterator eraseLocked(List::iterator it);
+    // Sorts the bitmaps handed out since the last insertion into spares and held ones.
+    void settleRecentLocked();
+    // Evicts the oldest spares while they exceed the budget; with \a always, or after an
+    // eighth of the cache's insertions (at least 16), first looks again at the held ones.
     void trimLocked(bool always);
-    std::list<Item>::iterator eraseLocked(std::list<Item>::iterator it);
 
     mutable QMutex m_mutex;
-    std::list<Item> m_items; // most recently used first
-    QHash<QString, std::list<Item>::iterator> m_byKey;
+    List m_spare;  // held by nobody else, most recently used first
+    List m_recent; // handed out since the last insertion
+    List m_held;   // held elsewhere when last looked at
+    QHash<QString, List::iterator> m_byKey;
     qint64 m_budget;
-    qint64 m_bytes = 0;     // every kept bitmap
-    qint64 m_heldBytes = 0; // of those, held elsewhere at the last count
-    qint64 m_insertsSinceCount = 0;
+    qint64 m_spareBytes = 0;
+    qint64 m_insertsSinceSweep = 0;
 };
 
 } // namespace ZRImageCacheStore
