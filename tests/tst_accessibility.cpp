@@ -59,10 +59,14 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -112,6 +116,7 @@ private Q_SLOTS:
     void editsAreNamedAfterTheirPlaceholder();
     void loadingIsBusyOnlyWhileTurning();
     void calendarOffersItsDateAndDayCells();
+    void changesAreAnnounced();
 
 private:
     void buildWindows();
@@ -514,6 +519,88 @@ void TestAccessibility::calendarOffersItsDateAndDayCells()
     for (QAccessibleInterface* header : table->cellAt(0, 0)->tableCellInterface()->columnHeaderCells())
         headers << header->text(QAccessible::Name);
     QCOMPARE(headers, QStringList{QLocale().dayName(7)});
+}
+
+namespace {
+
+// The events the library raises, as a platform bridge would receive them.
+struct Heard
+{
+    QAccessible::Event type;
+    QObject* object;
+    QVariant value;
+};
+QList<Heard> g_heard;
+
+void hear(QAccessibleEvent* event)
+{
+    QVariant value;
+    if (event->type() == QAccessible::ValueChanged)
+        value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
+    g_heard.append(Heard{event->type(), event->object(), value});
+}
+
+QVariantList valuesHeard(QObject* object)
+{
+    QVariantList values;
+    for (const Heard& h : qAsConst(g_heard)) {
+        if (h.object == object && h.type == QAccessible::ValueChanged)
+            values << h.value;
+    }
+    return values;
+}
+
+} // namespace
+
+void TestAccessibility::changesAreAnnounced()
+{
+    QAccessible::setActive(true);
+    if (!QAccessible::isActive())
+        QSKIP("No accessibility bridge on this platform: events are never raised here");
+    QAccessible::installUpdateHandler(hear);
+    g_heard.clear();
+    auto restore = qScopeGuard([] { QAccessible::installUpdateHandler(nullptr); });
+
+    // A level meter tells each new level once.
+    ZRVolumeBar bar;
+    bar.setCurrentValue(5);
+    bar.setCurrentValue(5);
+    bar.setCurrentValue(40); // past the cells: refused
+    QCOMPARE(valuesHeard(&bar), QVariantList{5.0});
+
+    // A countdown tells each new whole second, not each frame, and its reset at the end.
+    ZRCountdownAnimation ring(1.0, nullptr, 1500);
+    ring.show();
+    QSignalSpy stopped(&ring, &ZRCountdownAnimation::animationStopped);
+    ring.startAnimation();
+    QVERIFY(stopped.wait(5000));
+    QCOMPARE(valuesHeard(&ring), (QVariantList{2.0, 1.0, 0.0, 2.0}));
+
+    // A toast is an alert when it shows.
+    QWidget host;
+    host.resize(300, 200);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    ZRToast::showToast(QStringLiteral("Saved"), &host, 2000);
+    auto* toast = host.findChild<ZRToast*>();
+    QVERIFY(toast);
+    QTRY_VERIFY(std::any_of(g_heard.cbegin(), g_heard.cend(), [toast](const Heard& h) {
+        return h.object == toast && h.type == QAccessible::Alert;
+    }));
+    QCOMPARE(iface(toast)->text(QAccessible::Name), QStringLiteral("Saved"));
+    QCOMPARE(int(iface(toast)->role()), int(QAccessible::Notification));
+
+    // A menu's widget entries are read by their widgets' names.
+    ZRMenu menu;
+    menu.addItem(new ZRText(QStringLiteral("Rename")));
+    auto* named = new ZRText(QStringLiteral("Delete"));
+    named->setAccessibleName(QStringLiteral("Delete the lesson"));
+    menu.addItem(named);
+    QAccessibleInterface* menuIface = QAccessible::queryAccessibleInterface(&menu);
+    QCOMPARE(menuIface->childCount(), 2);
+    QCOMPARE(menuIface->child(0)->text(QAccessible::Name), QStringLiteral("Rename"));
+    QCOMPARE(menuIface->child(1)->text(QAccessible::Name), QStringLiteral("Delete the lesson"));
+    QCOMPARE(int(menuIface->child(0)->role()), int(QAccessible::MenuItem));
 }
 
 TARN_TEST_MAIN(TestAccessibility)

@@ -123,6 +123,8 @@ private Q_SLOTS:
     void popupWithoutDelegate();
     void dropdownButtonFollowsRows();
     void buttonTogglesPopupAndSwitchesImages();
+    void keysOpenPickAndClose_data();
+    void keysOpenPickAndClose();
     void rowClickActivatesAndCloses();
     void pressOutsideCloses();
     void forbiddenSwallowsClicks();
@@ -355,6 +357,57 @@ void TestZRComboEdit::buttonTogglesPopupAndSwitchesImages()
     QTest::mouseClick(btn, Qt::LeftButton);
     QVERIFY(popup->isHidden());
     QCOMPARE(TarnTest::render(btn), buttonWith(kPullDown, btn->size()));
+}
+
+void TestZRComboEdit::keysOpenPickAndClose_data()
+{
+    QTest::addColumn<int>("openKey");
+    QTest::addColumn<int>("openModifiers");
+    QTest::addColumn<int>("closeKey");
+    QTest::addColumn<int>("closeModifiers");
+    QTest::addColumn<int>("activatedRow"); // -1: closed without a pick
+    QTest::newRow("Down, Return picks") << int(Qt::Key_Down) << int(Qt::NoModifier) << int(Qt::Key_Return)
+                                        << int(Qt::NoModifier) << 1;
+    QTest::newRow("Alt+Down, Enter picks") << int(Qt::Key_Down) << int(Qt::AltModifier) << int(Qt::Key_Enter)
+                                           << int(Qt::KeypadModifier) << 1;
+    QTest::newRow("F4, Escape closes") << int(Qt::Key_F4) << int(Qt::NoModifier) << int(Qt::Key_Escape)
+                                       << int(Qt::NoModifier) << -1;
+    QTest::newRow("Down, F4 closes") << int(Qt::Key_Down) << int(Qt::NoModifier) << int(Qt::Key_F4)
+                                     << int(Qt::NoModifier) << -1;
+    QTest::newRow("Down, Alt+Up closes") << int(Qt::Key_Down) << int(Qt::NoModifier) << int(Qt::Key_Up)
+                                         << int(Qt::AltModifier) << -1;
+}
+
+void TestZRComboEdit::keysOpenPickAndClose()
+{
+    QFETCH(int, openKey);
+    QFETCH(int, openModifiers);
+    QFETCH(int, closeKey);
+    QFETCH(int, closeModifiers);
+    QFETCH(int, activatedRow);
+    EditScene s(12);
+    QVERIFY(s.show());
+    s.window.activateWindow();
+    s.edit->setFocus();
+    QTRY_VERIFY(s.edit->hasFocus());
+    ZRPopup* popup = popupOf(s.edit);
+    ZRListView* list = listOf(s.edit);
+    QSignalSpy activated(s.edit, &ZRComboEdit::activated);
+
+    QTest::keyClick(s.edit, Qt::Key(openKey), Qt::KeyboardModifiers(openModifiers));
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(list->currentIndex().row(), 0);
+    // The list's own arrows move the current row.
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentIndex().row(), 1);
+
+    QTest::keyClick(list, Qt::Key(closeKey), Qt::KeyboardModifiers(closeModifiers));
+    QVERIFY(popup->isHidden());
+    QTRY_VERIFY(s.edit->hasFocus());
+    QCOMPARE(activated.count(), activatedRow < 0 ? 0 : 1);
+    if (activatedRow >= 0)
+        QCOMPARE(activated.at(0).at(0).toInt(), activatedRow);
 }
 
 void TestZRComboEdit::rowClickActivatesAndCloses()
