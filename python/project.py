@@ -11,6 +11,7 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 
 from pyqtbuild import PyQtBindings, PyQtProject
@@ -32,26 +33,32 @@ file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/probe.json" CONTENT "{
 """
 
 
+def _fail(message):
+    # Raised while the project is set up, a UserException reaches pip without its text.
+    sys.stderr.write(f"tarnwidgets: {message}\n")
+    raise UserException(message)
+
+
 def _qt_major():
     wanted = os.environ.get("TARNWIDGETS_QT", "").strip()
     if wanted and wanted not in ("5", "6"):
-        raise UserException(f"TARNWIDGETS_QT is '{wanted}': use 5 or 6")
+        _fail(f"TARNWIDGETS_QT is '{wanted}': use 5 or 6")
     if wanted:
         if importlib.util.find_spec(f"PyQt{wanted}") is None:
-            raise UserException(f"PyQt{wanted} is not installed for this Python "
+            _fail(f"PyQt{wanted} is not installed for this Python "
                                 f"(Debian: python3-pyqt{wanted} pyqt{wanted}-dev)")
         return int(wanted)
     for major in (6, 5):
         if importlib.util.find_spec(f"PyQt{major}") is not None:
             return major
-    raise UserException("neither PyQt6 nor PyQt5 is installed for this Python")
+    _fail("neither PyQt6 nor PyQt5 is installed for this Python")
 
 
 def _probe_package(major):
     package = "TarnWidgetsQt6" if major == 6 else "TarnWidgets"
     cmake = shutil.which("cmake")
     if cmake is None:
-        raise UserException("cmake is needed to find the TarnWidgets package")
+        _fail("cmake is needed to find the TarnWidgets package")
     with tempfile.TemporaryDirectory() as tmp:
         src = os.path.join(tmp, "src")
         os.mkdir(src)
@@ -60,7 +67,7 @@ def _probe_package(major):
         run = subprocess.run([cmake, "-S", src, "-B", os.path.join(tmp, "build")],
                              capture_output=True, text=True)
         if run.returncode != 0:
-            raise UserException(f"CMake did not find the package {package} (set CMAKE_PREFIX_PATH "
+            _fail(f"CMake did not find the package {package} (set CMAKE_PREFIX_PATH "
                                 f"to the prefix it is installed in):\n{run.stdout}{run.stderr}")
         with open(os.path.join(tmp, "build", "probe.json")) as f:
             found = json.load(f)
@@ -108,7 +115,7 @@ class TarnWidgetsBindings(PyQtBindings):
         if tool in Option.BUILD_TOOLS:
             found = _probe_package(major)
             if str(found["qt"]) != str(major):
-                raise UserException(f"{found['package']} was built with Qt {found['qt']}, not Qt {major}")
+                _fail(f"{found['package']} was built with Qt {found['qt']}, not Qt {major}")
             self.include_dirs.extend(d for d in found["includes"].split(";") if d)
             link = []
             for lib in (found["widgets"], found["basekits"]):
