@@ -440,8 +440,8 @@ void TestZRLoading::everyStepRepaintedAsDrawn()
     }
     for (int kind : {0, 1, 2, 0}) {
         window.kind = kind;
-        for (int i = 0; i < 80; ++i) {
-            const int step = (i * 7) % 40;
+        for (int i = 0; i < 40; ++i) {
+            const int step = (i * 7) % 40; // every step once, not in turn
             loading->setRotation(step == loading->rotation() ? step + 40 : step);
             const int differing = differingPixels(renderWindow(&window, scale), drawn[kind][step]);
             QVERIFY2(differing == 0, qPrintable(QStringLiteral("background %1, step %2: %3 pixels differ")
