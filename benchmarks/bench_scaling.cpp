@@ -16,6 +16,8 @@
 #include <zrtoast.h>
 #include <zrtooltip.h>
 
+#include "bench_stats.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QElapsedTimer>
@@ -370,22 +372,6 @@ double timeBatch(const Batch& batch, int n)
     g_batchN = n;
     tarn_bench_batch();
     return double(g_batchNs);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
-
-QString formatNs(double ns)
-{
-    if (ns >= 1e6)
-        return QString::number(ns / 1e6, 'f', 2) + QStringLiteral(" ms");
-    if (ns >= 1e3)
-        return QString::number(ns / 1e3, 'f', 1) + QStringLiteral(" us");
-    return QString::number(ns, 'f', 0) + QStringLiteral(" ns");
 }
 
 } // namespace

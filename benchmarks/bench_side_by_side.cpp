@@ -17,6 +17,8 @@
 #include <zrpopup.h>
 #include <zrroundimage.h>
 
+#include "bench_stats.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QElapsedTimer>
@@ -373,22 +375,6 @@ double timeBatch(const Case& c, bool ours, PopupCrowd& crowd, bool counted = tru
     if (popups)
         crowd.clear();
     return perIteration;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
-
-QString formatNs(double ns)
-{
-    if (ns >= 1e6)
-        return QString::number(ns / 1e6, 'f', 2) + QStringLiteral(" ms");
-    if (ns >= 1e3)
-        return QString::number(ns / 1e3, 'f', 1) + QStringLiteral(" us");
-    return QString::number(ns, 'f', 0) + QStringLiteral(" ns");
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <zrtextbutton.h>
 #include <zrtheme.h>
 
+#include "bench_stats.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
@@ -60,10 +62,6 @@ int main(int argc, char* argv[])
         window.grab();
         plain.push_back(t.nsecsElapsed() / 1e6);
     }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     std::printf("1000 shown controls: a theme switch and a full paint %.2f ms (median of 30), "
                 "the same paint without a switch %.2f ms, ratio %.2f\n",
                 median(switches), median(plain), median(switches) / median(plain));
