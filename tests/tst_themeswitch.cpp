@@ -18,6 +18,12 @@
 #include <QLabel>
 #include <QPointer>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <cstddef>
+// From the sanitizer runtime (GCC ships no header for its allocator interface).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
 // Resident memory of the process in KiB.
@@ -28,6 +34,17 @@ long residentKiB()
         return -1;
     const QList<QByteArray> fields = f.readAll().split(' ');
     return fields.size() > 1 ? fields.at(1).toLong() * 4 : -1;
+}
+
+// The memory the process holds. Under AddressSanitizer freed blocks stay resident in its
+// quarantine (hundreds of MiB), so there the heap still in use is what counts.
+long heldKiB()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return long(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    return residentKiB();
+#endif
 }
 
 QColor centre(QWidget* w)
@@ -192,12 +209,12 @@ private Q_SLOTS:
         for (int i = 0; i < 60; ++i)
             switchAndPaint(i);
         QCoreApplication::processEvents();
-        const long before = residentKiB();
+        const long before = heldKiB();
         for (int i = 0; i < 1000; ++i)
             switchAndPaint(i);
         QCoreApplication::processEvents();
-        const long after = residentKiB();
-        std::printf("resident memory: %ld KiB before, %ld KiB after 1000 switches\n", before, after);
+        const long after = heldKiB();
+        std::printf("memory held: %ld KiB before, %ld KiB after 1000 switches\n", before, after);
         QVERIFY2(after - before < 2048, qPrintable(QStringLiteral("grew by %1 KiB").arg(after - before)));
     }
 };
