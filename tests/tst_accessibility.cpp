@@ -54,8 +54,10 @@
 #include <zrwidget.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -116,6 +118,8 @@ private Q_SLOTS:
     void editsAreNamedAfterTheirPlaceholder();
     void loadingIsBusyOnlyWhileTurning();
     void calendarOffersItsDateAndDayCells();
+    void headerWidgetsAreInTheTable_data();
+    void headerWidgetsAreInTheTable();
     void changesAreAnnounced();
 
 private:
@@ -521,6 +525,123 @@ void TestAccessibility::calendarOffersItsDateAndDayCells()
     QCOMPARE(headers, QStringList{QLocale().dayName(7)});
 }
 
+void TestAccessibility::headerWidgetsAreInTheTable_data()
+{
+    QTest::addColumn<bool>("askedBeforeHeader");
+    // The table's interface may be asked for before the library header joins it (an
+    // assistive tool reading the window early): it is made anew then.
+    QTest::newRow("header first") << false;
+    QTest::newRow("asked for before the header") << true;
+}
+
+void TestAccessibility::headerWidgetsAreInTheTable()
+{
+    QFETCH(bool, askedBeforeHeader);
+    QStandardItemModel model(3, 2);
+    model.setHorizontalHeaderLabels({QString(), QStringLiteral("Student")});
+    const QStringList names{QStringLiteral("Ana"), QStringLiteral("Ben"), QStringLiteral("Chloe")};
+    for (int row = 0; row < 3; ++row) {
+        auto* check = new QStandardItem;
+        check->setCheckable(true);
+        check->setData(QStringLiteral("Select ") + names.at(row), Qt::AccessibleTextRole);
+        model.setItem(row, 0, check);
+        model.setItem(row, 1, new QStandardItem(names.at(row)));
+    }
+    QWidget window;
+    auto* table = new QTableView(&window);
+    table->setAccessibleName(QStringLiteral("Scores"));
+    table->setGeometry(0, 0, 300, 200);
+    table->setModel(&model);
+    if (askedBeforeHeader)
+        QVERIFY(!dynamic_cast<QAccessibleWidget*>(iface(table))); // Qt's own table
+    auto* header = new ZRHeaderView(Qt::Horizontal, table);
+    table->setHorizontalHeader(header);
+    auto* all = new QCheckBox(QStringLiteral("All"));
+    header->setHeaderItemWidget(0, all);
+    connect(all, &QCheckBox::toggled, &model, [&model](bool on) {
+        for (int row = 0; row < model.rowCount(); ++row)
+            model.item(row, 0)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    });
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QAccessibleInterface* t = iface(table);
+    QCOMPARE(int(t->role()), int(QAccessible::Table));
+    QCOMPARE(t->text(QAccessible::Name), QStringLiteral("Scores"));
+    QAccessibleTableInterface* cells = t->tableInterface();
+    QVERIFY(cells);
+    QCOMPARE(cells->rowCount(), 3);
+    QCOMPARE(cells->columnCount(), 2);
+    // The places as QTableView numbers them (corner, headers, rows), then the header.
+    QCOMPARE(t->childCount(), 4 * 3 + 1);
+    QCOMPARE(t->child(1 * 3 + 1), cells->cellAt(0, 0));
+    QCOMPARE(t->child(2 * 3 + 2)->text(QAccessible::Name), QStringLiteral("Ben"));
+
+    // The check box, found from the table down and leading back up to it.
+    QAccessibleInterface* h = t->child(12);
+    QVERIFY(h);
+    QCOMPARE(h->object(), header);
+    QCOMPARE(h->parent(), t);
+    QCOMPARE(t->indexOfChild(h), 12);
+    QCOMPARE(h->childCount(), 1);
+    QAccessibleInterface* box = h->child(0);
+    QCOMPARE(box, iface(all));
+    QCOMPARE(box->parent(), h);
+    QCOMPARE(h->indexOfChild(box), 0);
+    QCOMPARE(int(box->role()), int(QAccessible::CheckBox));
+    QCOMPARE(box->text(QAccessible::Name), QStringLiteral("All"));
+    QVERIFY(!h->text(QAccessible::Name).isEmpty());
+    const QPoint boxCentre = all->mapToGlobal(all->rect().center());
+    QCOMPARE(t->childAt(boxCentre.x(), boxCentre.y()), h);
+    QCOMPARE(h->childAt(boxCentre.x(), boxCentre.y()), box);
+
+    // Headers: a section under a widget is named after it.
+    QCOMPARE(cells->columnDescription(0), QStringLiteral("All"));
+    QCOMPARE(cells->columnDescription(1), QStringLiteral("Student"));
+    QCOMPARE(int(t->child(2)->role()), int(QAccessible::ColumnHeader));
+    QCOMPARE(cells->cellAt(1, 1)->tableCellInterface()->columnHeaderCells(), QList<QAccessibleInterface*>{t->child(2)});
+    QCOMPARE(t->indexOfChild(cells->cellAt(2, 1)), 3 * 3 + 2);
+
+    // Cells: their accessible texts, and check states that follow the check box.
+    QAccessibleInterface* ana = cells->cellAt(0, 0);
+    QCOMPARE(ana->text(QAccessible::Name), QStringLiteral("Select Ana"));
+    QVERIFY(ana->state().checkable);
+    QVERIFY(!ana->state().checked);
+    QVERIFY(!box->state().checked);
+    all->click();
+    QVERIFY(box->state().checked);
+    for (int row = 0; row < 3; ++row)
+        QVERIFY2(cells->cellAt(row, 0)->state().checked, qPrintable(names.at(row)));
+    QVERIFY(!cells->cellAt(0, 1)->state().checkable);
+
+    // Selection, through the cells' toggle action and through the table.
+    QAccessibleInterface* ben = cells->cellAt(1, 1);
+    QVERIFY(ben->actionInterface());
+    ben->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(table->selectionModel()->isSelected(model.index(1, 1)));
+    QVERIFY(ben->state().selected);
+    QCOMPARE(cells->selectedCells(), QList<QAccessibleInterface*>{ben});
+    QVERIFY(cells->selectRow(2));
+    QCOMPARE(cells->selectedRows(), QList<int>{2});
+    QVERIFY(!cells->selectRow(7));
+
+    // Rows going away take their places with them; nothing stale is handed out.
+    model.removeRows(1, 2);
+    QCOMPARE(cells->rowCount(), 1);
+    QCOMPARE(t->childCount(), 2 * 3 + 1);
+    QCOMPARE(cells->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("Ana"));
+    QVERIFY(!cells->cellAt(1, 0));
+    QCOMPARE(t->child(6), h);
+
+    // A widget deleted elsewhere leaves the header, and the header the table.
+    delete all;
+    QCOMPARE(h->childCount(), 0);
+    QCOMPARE(t->childCount(), 2 * 3);
+    QVERIFY(!t->child(6));
+    QCOMPARE(cells->columnDescription(0), QString());
+}
+
 namespace {
 
 // The events the library raises, as a platform bridge would receive them.
@@ -529,6 +650,7 @@ struct Heard
     QAccessible::Event type;
     QObject* object;
     QVariant value;
+    int child;
 };
 QList<Heard> g_heard;
 
@@ -537,7 +659,7 @@ void hear(QAccessibleEvent* event)
     QVariant value;
     if (event->type() == QAccessible::ValueChanged)
         value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
-    g_heard.append(Heard{event->type(), event->object(), value});
+    g_heard.append(Heard{event->type(), event->object(), value, event->child()});
 }
 
 QVariantList valuesHeard(QObject* object)
@@ -601,6 +723,29 @@ void TestAccessibility::changesAreAnnounced()
     QCOMPARE(menuIface->child(0)->text(QAccessible::Name), QStringLiteral("Rename"));
     QCOMPARE(menuIface->child(1)->text(QAccessible::Name), QStringLiteral("Delete the lesson"));
     QCOMPARE(int(menuIface->child(0)->role()), int(QAccessible::MenuItem));
+
+    // A table with a library header: the view's own focus events number its cells as the
+    // table's interface does.
+    QStandardItemModel model(3, 3);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column)
+            model.setItem(row, column, new QStandardItem(QStringLiteral("%1,%2").arg(row).arg(column)));
+    }
+    QTableView table;
+    table.setHorizontalHeader(new ZRHeaderView(Qt::Horizontal, &table));
+    table.setModel(&model);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    table.activateWindow();
+    table.setFocus();
+    QTRY_VERIFY(table.hasFocus());
+    g_heard.clear();
+    table.setCurrentIndex(model.index(2, 1));
+    const auto focus = std::find_if(g_heard.cbegin(), g_heard.cend(), [&table](const Heard& h) {
+        return h.object == &table && h.type == QAccessible::Focus;
+    });
+    QVERIFY(focus != g_heard.cend());
+    QCOMPARE(iface(&table)->child(focus->child)->text(QAccessible::Name), QStringLiteral("2,1"));
 }
 
 TARN_TEST_MAIN(TestAccessibility)

@@ -139,6 +139,17 @@
     </message>
 </context>
 <context>
+    <name>ZRHeaderView</name>
+    <message>
+        <source>Column headers</source>
+        <translation>Spaltenköpfe</translation>
+    </message>
+    <message>
+        <source>Row headers</source>
+        <translation>Zeilenköpfe</translation>
+    </message>
+</context>
+<context>
     <name>ZRLoading</name>
     <message>
         <source>Loading</source>

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHash>
@@ -17,6 +18,7 @@
 #include <QWidget>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,12 +33,25 @@ QHash<QString, ZRAccessible::Creator>& creators()
     return table;
 }
 
+std::vector<ZRAccessible::Creator>& fallbackCreators()
+{
+    static std::vector<ZRAccessible::Creator> list;
+    return list;
+}
+
 QAccessibleInterface* libraryFactory(const QString& className, QObject* object)
 {
-    const auto it = creators().constFind(className);
-    if (it == creators().constEnd() || !object || !object->isWidgetType())
+    if (!object || !object->isWidgetType())
         return nullptr;
-    return (*it)(static_cast<QWidget*>(object));
+    auto* w = static_cast<QWidget*>(object);
+    const auto it = creators().constFind(className);
+    if (it != creators().constEnd())
+        return (*it)(w);
+    for (ZRAccessible::Creator creator : fallbackCreators()) {
+        if (QAccessibleInterface* iface = creator(w))
+            return iface;
+    }
+    return nullptr;
 }
 
 // Watches one widget for the events after which its derived texts must be renewed.
@@ -211,6 +226,11 @@ void registerInterface(const char* className, Creator creator)
     creators().insert(QString::fromLatin1(className), creator);
 }
 
+void registerFallbackInterface(Creator creator)
+{
+    fallbackCreators().push_back(creator);
+}
+
 Widget::Widget(QWidget* w, RoleFn role, TextFn defaultName, TextFn value, StateFn state)
     : QAccessibleWidget(w)
     , m_role(role)
@@ -319,6 +339,18 @@ void notifyDescriptionChanged(QWidget* w)
 
 void installFactory()
 {
+    QAccessible::installFactory(libraryFactory);
+}
+
+void askBeforeQt()
+{
+    // The factory asked last is installed first. QApplication installs Qt's after the
+    // library was loaded; once an application exists, the library's moves behind it.
+    static bool done = false;
+    if (done || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    done = true;
+    QAccessible::removeFactory(libraryFactory);
     QAccessible::installFactory(libraryFactory);
 }
 

@@ -46,6 +46,12 @@ void nameAfterToolTip(QWidget* w);
 using Creator = QAccessibleInterface* (*)(QWidget*);
 void registerInterface(const char* className, Creator creator);
 
+/// Interfaces for widgets of Qt's own classes that the library changes from inside (a table
+/// view given a library header). Asked for every class name of every widget when no interface
+/// is registered for that name, so each returns null at once for a widget that is not its own.
+/// Such an interface is only chosen over Qt's after askBeforeQt().
+void registerFallbackInterface(Creator creator);
+
 /// The interface of a self-painted control: a role and, where given, a default name, a
 /// value and state flags, each read from the widget when asked.
 class Widget : public QAccessibleWidget
@@ -110,6 +116,9 @@ void notifyDescriptionChanged(QWidget* w);
 /// Installed while the library is loaded.
 void installFactory();
 void removeFactory();
+/// Has the library's interfaces chosen before Qt's own for the classes both describe: to be
+/// called once a QApplication exists.
+void askBeforeQt();
 
 } // namespace ZRAccessible
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "zrheaderview.h"
+#include "zrheaderview_p.h"
 
 #include "zrlog_p.h"
 
 ZRHeaderView::ZRHeaderView(Qt::Orientation orientation, QWidget* parent)
     : QHeaderView(orientation, parent)
 {
+    ZRHeaderViewAccessible::watch(this);
 }
 
 void ZRHeaderView::setHeaderItemWidget(int section, QWidget* widget)
@@ -32,6 +34,7 @@ void ZRHeaderView::setHeaderItemWidget(int section, QWidget* widget)
         widget->setGeometry(orientation() == Qt::Horizontal ? QRect(pos, 0, size, height())
                                                             : QRect(0, pos, width(), size));
     }
+    ZRHeaderViewAccessible::widgetsChanged(this);
 }
 
 void ZRHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const

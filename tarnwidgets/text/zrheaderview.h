@@ -31,6 +31,8 @@ protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private:
+    friend struct ZRHeaderViewAccessible;
+
     QMap<int, QPointer<QWidget>> m_sectionWidgets;
 };
 

@@ -402,7 +402,7 @@ def run(proc):
         print("page %-28s checked in %.1f s" % (title, time.time() - page_started), flush=True)
 
     # The frameless window last: once it closes, no window manager gives the keys back.
-    scenes = [("Text and tips", toast_and_menu), ("Input", combo_edit), ("Calendar", calendar),
+    scenes = [("Text and tips", toast_and_menu), ("Input", combo_edit), ("Input", header_check_box), ("Calendar", calendar),
               ("Windows", frameless_window)]
     for title, scene in scenes:
         if title not in titles:
@@ -516,6 +516,57 @@ def combo_edit(app, page, focus_events, show_events):
         if not back:
             fault("%s did not give the focus back to the edit" % ("Escape" if opener != "F4" else "Return"))
     print("combo edit: opened with Down, Alt+Down and F4; closed with Escape and Return", flush=True)
+
+
+def header_check_box(app, page, focus_events, show_events):
+    """The check box over the first column of the Scores table: found from the table down, its
+    parents leading back to the table, checkable from a screen reader (it checks every row),
+    and the Tab stop after the table."""
+    table = find(page, pyatspi.ROLE_TABLE, "Scores")
+    if table is None:
+        fault("no table named 'Scores'")
+        return
+    box = find(table, pyatspi.ROLE_CHECK_BOX, "All")
+    if box is None:
+        fault("the Scores table has no check box 'All' among %s" % [describe(c) for c in children(table)[-3:]])
+        return
+    node = box
+    way_up = []
+    while node is not None and id_of(node) != id_of(table):
+        parent = node.parent
+        if parent is None or id_of(parent.getChildAtIndex(node.getIndexInParent())) != id_of(node):
+            fault("the way up from the check box is not the way down at %s" % describe(node))
+            return
+        way_up.append(describe(parent))
+        node = parent
+    cells = table.queryTable()
+    column = [cells.getAccessibleAt(row, 0) for row in range(cells.nRows)]
+    headers = [cells.getColumnDescription(c) for c in range(cells.nColumns)]
+    do_action(box)
+    checked = wait_for(lambda: has(box, pyatspi.STATE_CHECKED)
+                       and all(has(c, pyatspi.STATE_CHECKED) for c in column), 3)
+    print("header check box: %s, up through %s; column headers %s; after pressing it %d of %d rows checked"
+          % (describe(box), " > ".join(way_up), headers, sum(has(c, pyatspi.STATE_CHECKED) for c in column),
+             len(column)), flush=True)
+    if not checked:
+        fault("pressing the header check box did not check it and every row")
+    if headers[:1] != ["All"]:
+        fault("the first column header is not named after its check box: %s" % headers)
+    do_action(box)
+    if not wait_for(lambda: not any(has(c, pyatspi.STATE_CHECKED) for c in column), 3):
+        fault("pressing the header check box again left rows checked")
+
+    focus_events.clear()
+    table.queryComponent().grabFocus()
+    if not focus_events.wait(lambda e: e[0].startswith("object:state-changed:focused") and e[2] == 1
+                             and inside(e[1], table), 2):
+        fault("the Scores table does not take the focus")
+        return
+    focus_events.clear()
+    key(KEY_TAB)
+    item = focused_node(focus_events)
+    if not item or id_of(item[1]) != id_of(box):
+        fault("Tab from the table went to %s, not its header check box" % (describe(item[1]) if item else "nowhere"))
 
 
 def calendar(app, page, focus_events, show_events):

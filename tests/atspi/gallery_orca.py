@@ -5,7 +5,8 @@ debug log (it needs no speech server for that). Run inside tests/atspi/atspi-ses
     /usr/bin/python3 tests/atspi/gallery_orca.py GALLERY_BINARY
 
 Drives the gallery with real key events and AT-SPI actions, then looks in Orca's log for a
-check box, a toast, the menu's entries and a window's title bar, and prints the lines found.
+check box, a toast, the menu's entries, a table's header check box and a window's title bar,
+and prints the lines found.
 """
 import os
 import re
@@ -113,6 +114,18 @@ def drive(app, log_path):
     for entry in ("Rename", "Move to folder", "Delete"):
         checks.append(("menu entry " + entry, entry, mark))
     g.key(g.KEY_ESCAPE)
+
+    # The check box over a table's first column, the Tab stop after the table.
+    page = g.select_page(window, page_list, titles.index("Input"), stack, focus)
+    time.sleep(1.5)
+    g.find(page, pyatspi.ROLE_TABLE, "Scores").queryComponent().grabFocus()
+    time.sleep(1.0)
+    mark = len(spoken(log_path))
+    focus.clear()
+    g.key(g.KEY_TAB)
+    g.focused_node(focus)
+    time.sleep(1.0)
+    checks.append(("table's header check box", r"All check box", mark))
 
     # A frameless window: its title bar as it opens, then its toast.
     page = g.select_page(window, page_list, titles.index("Windows"), stack, focus)
