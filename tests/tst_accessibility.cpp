@@ -634,11 +634,22 @@ void TestAccessibility::headerWidgetsAreInTheTable()
     QVERIFY(!cells->cellAt(1, 0));
     QCOMPARE(t->child(6), h);
 
+    // However the model changes, each child is found at its own number and leads back up.
+    model.insertColumn(1);
+    model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Group"));
+    QCOMPARE(t->childCount(), 2 * 4 + 1);
+    for (int i = 0; i < t->childCount(); ++i) {
+        QAccessibleInterface* c = t->child(i);
+        QVERIFY2(c && t->indexOfChild(c) == i && c->parent() == t, qPrintable(QString::number(i)));
+    }
+    QCOMPARE(cells->columnDescription(1), QStringLiteral("Group"));
+    QCOMPARE(cells->cellAt(0, 2)->text(QAccessible::Name), QStringLiteral("Ana"));
+
     // A widget deleted elsewhere leaves the header, and the header the table.
     delete all;
     QCOMPARE(h->childCount(), 0);
-    QCOMPARE(t->childCount(), 2 * 3);
-    QVERIFY(!t->child(6));
+    QCOMPARE(t->childCount(), 2 * 4);
+    QVERIFY(!t->child(8));
     QCOMPARE(cells->columnDescription(0), QString());
 }
 

@@ -14,6 +14,10 @@
  *
  *     auto* header = new ZRHeaderView(Qt::Horizontal, table);
  *     header->setHeaderItemWidget(0, new QCheckBox);
+ *
+ * Screen readers find the widgets in the table: as the header or headers of a QTableView, the
+ * header follows the table's cells there as a group holding its widgets, and a section under a
+ * widget is named after the widget when the model gives it no title.
  */
 class TARNWIDGETS_EXPORT ZRHeaderView : public QHeaderView
 {

@@ -334,9 +334,16 @@ public:
                        ? QAccessible::queryAccessibleInterface(headers.at(index - count))
                        : nullptr;
         }
-        const auto it = m_places.constFind(index);
-        if (it != m_places.constEnd())
-            return QAccessible::accessibleInterface(*it);
+        const auto it = m_places.find(index);
+        if (it != m_places.end()) {
+            // Without an assistive tool the view tells no one of changes to its model, so a
+            // place kept from before may now stand at another number.
+            auto* kept = dynamic_cast<Place*>(QAccessible::accessibleInterface(*it));
+            if (kept && kept->isValid() && kept->logicalIndex() == index)
+                return kept;
+            QAccessible::deleteAccessibleInterface(*it);
+            m_places.erase(it);
+        }
         const int columns = model()->columnCount() + 1;
         const int row = index / columns - 1;
         const int column = index % columns - 1;
