@@ -186,9 +186,9 @@ QAccessibleInterface* createTable(QWidget* w)
     return new HeaderTable(w);
 }
 
-// Makes sure the header's table is described by a Table: Qt's own interface is made for it
+// Makes sure the header's table is described by a HeaderTable: Qt's own interface is made for it
 // when it is asked for before the header joined it, and is then replaced. `changed` says that
-// the header's widgets changed, so that a Table already there has other children.
+// the header's widgets changed, so that a HeaderTable already there has other children.
 void renewTableInterface(QHeaderView* header, bool changed)
 {
     QTableView* view = tableOf(header);
