@@ -126,6 +126,25 @@ qint64 fixed(double v)
     return std::llround(v * 256.0);
 }
 
+// The key of a drawing kept for `name` and `source`: where it lands and how it is painted
+// (a to e), at which device scale, in the current theme's colours.
+Key drawingKey(const QString& name, qint64 source, Kind kind, qint64 a, qint64 b, qint64 c, qint64 d, qint64 e,
+               qreal scale)
+{
+    Key k;
+    k.name = name;
+    k.source = source;
+    k.kind = kind;
+    k.a = a;
+    k.b = b;
+    k.c = c;
+    k.d = d;
+    k.e = e;
+    k.f = fixed(scale);
+    k.theme = ZRTheme::instance()->key();
+    return k;
+}
+
 // A picture embedded as data: is decoded by the SVG renderer; refuse one whose header
 // declares a size that would take unbounded memory or time.
 QString embeddedPictureProblem(const QString& href)
@@ -367,17 +386,8 @@ void drawRecorded(QPainter* painter, const QString& key, qint64 sourceKey, const
         return;
     }
     const qreal scale = m.m11();
-    Key k;
-    k.name = key;
-    k.source = sourceKey;
-    k.kind = Recorded;
-    k.a = fixed(device.x() - pixels.x());
-    k.b = fixed(device.y() - pixels.y());
-    k.c = fixed(device.width());
-    k.d = fixed(device.height());
-    k.e = int(painter->renderHints());
-    k.f = fixed(scale);
-    k.theme = ZRTheme::instance()->key();
+    const Key k = drawingKey(key, sourceKey, Recorded, fixed(device.x() - pixels.x()), fixed(device.y() - pixels.y()),
+                             fixed(device.width()), fixed(device.height()), int(painter->renderHints()), scale);
 
     State& s = state();
     QImage image;
@@ -435,17 +445,8 @@ void drawOver(QPainter* painter, const QString& key, qint64 sourceKey, const QRe
         return;
     }
     const qreal scale = m.m11();
-    Key k;
-    k.name = key;
-    k.source = sourceKey;
-    k.kind = Over;
-    k.a = area.x();
-    k.b = area.y();
-    k.c = area.width();
-    k.d = area.height();
-    k.e = qint64(painter->renderHints()) | (qint64(pixels.format()) << 32);
-    k.f = fixed(scale);
-    k.theme = ZRTheme::instance()->key();
+    const Key k = drawingKey(key, sourceKey, Over, area.x(), area.y(), area.width(), area.height(),
+                             qint64(painter->renderHints()) | (qint64(pixels.format()) << 32), scale);
 
     State& s = state();
     const int rowBytes = area.width() * 4;
