@@ -16,6 +16,7 @@
 #include <zrtoast.h>
 #include <zrtooltip.h>
 
+#include "bench_app.h"
 #include "bench_stats.h"
 
 #include <QApplication>
@@ -376,21 +377,9 @@ double timeBatch(const Batch& batch, int n)
 
 } // namespace
 
-// The offscreen platform warns at every shown window that it cannot pass size hints on.
-void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
-{
-    if (msg.contains(QLatin1String("propagateSizeHints")) || msg.contains(QLatin1String("support raise()"))
-        || type == QtDebugMsg)
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, msg)));
-}
-
 int main(int argc, char** argv)
 {
-    qInstallMessageHandler(quietHandler);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    prepareBenchApplication(true);
     QApplication app(argc, argv);
 
     int rounds = 5;

@@ -17,6 +17,7 @@
 #include <zrpopup.h>
 #include <zrroundimage.h>
 
+#include "bench_app.h"
 #include "bench_stats.h"
 
 #include <QApplication>
@@ -379,20 +380,9 @@ double timeBatch(const Case& c, bool ours, PopupCrowd& crowd, bool counted = tru
 
 } // namespace
 
-// The offscreen platform warns at every shown window that it cannot pass size hints on.
-void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
-{
-    if (msg.contains(QLatin1String("propagateSizeHints")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, msg)));
-}
-
 int main(int argc, char** argv)
 {
-    qInstallMessageHandler(quietHandler);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    prepareBenchApplication(false);
     QApplication app(argc, argv);
 
     int rounds = 15;
