@@ -218,8 +218,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // A header joins a table by being given to it, which makes it the table's child, and
-        // the table tells assistive tools of it no sooner than when it is shown.
-        if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+        // the table tells assistive tools of it no sooner than when it is shown. Without an
+        // assistive tool there is no one to tell.
+        if ((event->type() == QEvent::ParentChange || event->type() == QEvent::Show) && QAccessible::isActive())
             renewTableInterface(static_cast<QHeaderView*>(watched), false);
         return false;
     }
