@@ -309,18 +309,24 @@ template <class T, class Make> T kept(T Kept::*member, const Key& key, Make make
     return result;
 }
 
-// Whether a pixmap made for the painter's device can stand in for drawing directly.
-bool canBlit(QPainter* painter)
+// Whether the painter paints plainly onto raster pixels: a uniform scale, no more, and
+// source-over at full opacity. Vector devices (PDF, printer, SVG generator, QPicture) keep
+// getting vectors.
+bool paintsPlainRaster(QPainter* painter)
 {
-    // Vector devices (PDF, printer, SVG generator, QPicture) keep getting vectors.
     if (!painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster)
         return false;
     const QTransform m = painter->deviceTransform();
-    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     return m.type() <= QTransform::TxScale && m.m11() > 0 && qFuzzyCompare(m.m11(), m.m22()) &&
-           qFuzzyCompare(m.m11(), dpr) &&
            painter->compositionMode() == QPainter::CompositionMode_SourceOver &&
            qFuzzyCompare(painter->opacity(), 1.0);
+}
+
+// Whether a pixmap made for the painter's device can stand in for drawing directly.
+bool canBlit(QPainter* painter)
+{
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    return paintsPlainRaster(painter) && qFuzzyCompare(painter->deviceTransform().m11(), dpr);
 }
 
 } // namespace
@@ -353,21 +359,14 @@ void reload(const QString& path)
 {
     if (path.isEmpty() || isResourcePath(path))
         return;
+    // Only resource icons are kept per theme, so a file is kept under its path alone.
     State& s = state();
-    const QString key = documentKey(path);
-    Document* d = s.documents.object(key);
+    Document* d = s.documents.object(path);
     if (!d)
         return;
     const QFileInfo info(path);
-    if (info.lastModified() != d->modified || info.size() != d->fileSize) {
-        // Its pixmaps are keyed by generation and age out; the copies made for other themes
-        // are read again too.
-        const QStringList keys = s.documents.keys();
-        for (const QString& k : keys) {
-            if (k == path || k.startsWith(path + QLatin1Char('\n')))
-                s.documents.remove(k);
-        }
-    }
+    if (info.lastModified() != d->modified || info.size() != d->fileSize)
+        s.documents.remove(path); // its pixmaps are keyed by generation and age out
 }
 
 void drawRecorded(QPainter* painter, const QString& key, qint64 sourceKey, const QRectF& target,
@@ -425,10 +424,7 @@ void drawOver(QPainter* painter, const QString& key, qint64 sourceKey, const QRe
     const QTransform m = painter->deviceTransform();
     // Any uniform scale will do (the key holds it): only whole device pixels are compared
     // and copied.
-    if (!device || engine->type() != QPaintEngine::Raster || device->devType() != QInternal::Image ||
-        m.type() > QTransform::TxScale || m.m11() <= 0 || !qFuzzyCompare(m.m11(), m.m22()) ||
-        painter->compositionMode() != QPainter::CompositionMode_SourceOver || !qFuzzyCompare(painter->opacity(), 1.0) ||
-        painter->hasClipping()) {
+    if (!device || !paintsPlainRaster(painter) || device->devType() != QInternal::Image || painter->hasClipping()) {
         draw(painter);
         return;
     }
@@ -518,13 +514,7 @@ void keepScaled(const QImage& image, const QSize& size, Qt::AspectRatioMode aspe
 {
     if (image.isNull() || result.isNull())
         return;
-    State& s = state();
-    const Key key = scaledKey(image.cacheKey(), ScaledImage, size, aspect, transform);
-    if (s.pixmaps.contains(key))
-        return;
-    auto* entry = new Kept;
-    entry->image = result;
-    s.pixmaps.insert(key, entry, costKiB(result.size()));
+    kept(&Kept::image, scaledKey(image.cacheKey(), ScaledImage, size, aspect, transform), [&] { return result; });
 }
 
 QPixmap scaled(const QPixmap& pixmap, const QSize& size, Qt::AspectRatioMode aspect,
