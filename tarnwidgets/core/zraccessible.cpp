@@ -144,10 +144,8 @@ private:
         ZRAccessible::announce(m_widget);
         // Qt says nothing of a tool-tip window being shown; a message shown as one must
         // still reach a screen reader, which hears of new things by their showing.
-        if (QAccessible::isActive() && m_widget->windowType() == Qt::ToolTip) {
-            QAccessibleEvent shown(m_widget.data(), QAccessible::ObjectShow);
-            QAccessible::updateAccessibility(&shown);
-        }
+        if (m_widget && m_widget->windowType() == Qt::ToolTip)
+            ZRAccessible::notify(m_widget, QAccessible::ObjectShow);
     }
 
     QPointer<QWidget> m_widget;
@@ -312,29 +310,28 @@ void notifyValueChanged(QWidget* w, double value)
     QAccessible::updateAccessibility(&event);
 }
 
-void announce(QWidget* w)
+void notify(QWidget* w, QAccessible::Event type)
 {
     if (!w || !QAccessible::isActive())
         return;
-    QAccessibleEvent alert(w, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    QAccessibleEvent event(w, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+void announce(QWidget* w)
+{
+    notify(w, QAccessible::Alert);
     notifyNameChanged(w);
 }
 
 void notifyNameChanged(QWidget* w)
 {
-    if (!w || !QAccessible::isActive())
-        return;
-    QAccessibleEvent event(w, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    notify(w, QAccessible::NameChanged);
 }
 
 void notifyDescriptionChanged(QWidget* w)
 {
-    if (!w || !QAccessible::isActive())
-        return;
-    QAccessibleEvent event(w, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+    notify(w, QAccessible::DescriptionChanged);
 }
 
 void installFactory()

@@ -109,6 +109,9 @@ void announce(QWidget* w);
 /// Makes `w` announce() itself each time it is shown.
 void announceOnShow(QWidget* w);
 
+/// Raises `type` for `w` when an assistive tool listens; a null widget is passed over.
+void notify(QWidget* w, QAccessible::Event type);
+
 /// Tells assistive tools that the accessible name or description of `w` changed.
 void notifyNameChanged(QWidget* w);
 void notifyDescriptionChanged(QWidget* w);
