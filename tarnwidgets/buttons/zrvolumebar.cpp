@@ -59,13 +59,15 @@ void ZRVolumeBar::paintEvent(QPaintEvent*)
     // x runs in 64 bits and each cell is cut to the widget: odd spacings, ratios or cell
     // counts can then neither overflow nor spin over billions of cells nobody can see.
     const qint64 w = width();
+    const QColor litColor = m_progressColor.value();
+    const QColor grooveColor = m_grooveColor.value();
     qint64 x = 0;
     for (unsigned int i = 0; i < m_gridCount; ++i) {
         const qint64 left = qMax<qint64>(x, 0);
         const qint64 right = qMin<qint64>(x + cellWidth, w);
         const bool lit = i < m_currentValue;
         if (right > left)
-            painter.fillRect(QRect(int(left), 0, int(right - left), height()), lit ? m_progressColor.value() : m_grooveColor.value());
+            painter.fillRect(QRect(int(left), 0, int(right - left), height()), lit ? litColor : grooveColor);
         x += step;
         if (step > 0 && x >= w)
             break; // every later cell starts past the right edge
