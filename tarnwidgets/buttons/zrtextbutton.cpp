@@ -244,66 +244,29 @@ QColor ZRTextButton::txtColor_hovered() const { return m_txtColor_hovered; }
 QColor ZRTextButton::txtColor_pressed() const { return m_txtColor_pressed; }
 QColor ZRTextButton::txtColor_disabled() const { return m_txtColor_disabled; }
 
-void ZRTextButton::setBgColor_primary(const QColor& color)
+namespace {
+
+// Sets one of the twelve colour slots and marks it as the application's own (bit `slot`).
+template <typename Mask> void choose(QColor& colorSlot, Mask& chosen, int slot, const QColor& color)
 {
-    m_bgColor_primary = color;
-    m_chosenColors |= 1 << 0;
+    colorSlot = color;
+    chosen |= Mask(1) << slot;
 }
-void ZRTextButton::setBgColor_hovered(const QColor& color)
-{
-    m_bgColor_hovered = color;
-    m_chosenColors |= 1 << 1;
-}
-void ZRTextButton::setBgColor_pressed(const QColor& color)
-{
-    m_bgColor_pressed = color;
-    m_chosenColors |= 1 << 2;
-}
-void ZRTextButton::setBgColor_disabled(const QColor& color)
-{
-    m_bgColor_disabled = color;
-    m_chosenColors |= 1 << 3;
-}
-void ZRTextButton::setBdColor_primary(const QColor& color)
-{
-    m_bdColor_primary = color;
-    m_chosenColors |= 1 << 4;
-}
-void ZRTextButton::setBdColor_hovered(const QColor& color)
-{
-    m_bdColor_hovered = color;
-    m_chosenColors |= 1 << 5;
-}
-void ZRTextButton::setBdColor_pressed(const QColor& color)
-{
-    m_bdColor_pressed = color;
-    m_chosenColors |= 1 << 6;
-}
-void ZRTextButton::setBdColor_disabled(const QColor& color)
-{
-    m_bdColor_disabled = color;
-    m_chosenColors |= 1 << 7;
-}
-void ZRTextButton::setTxtColor_primary(const QColor& color)
-{
-    m_txtColor_primary = color;
-    m_chosenColors |= 1 << 8;
-}
-void ZRTextButton::setTxtColor_hovered(const QColor& color)
-{
-    m_txtColor_hovered = color;
-    m_chosenColors |= 1 << 9;
-}
-void ZRTextButton::setTxtColor_pressed(const QColor& color)
-{
-    m_txtColor_pressed = color;
-    m_chosenColors |= 1 << 10;
-}
-void ZRTextButton::setTxtColor_disabled(const QColor& color)
-{
-    m_txtColor_disabled = color;
-    m_chosenColors |= 1 << 11;
-}
+
+} // namespace
+
+void ZRTextButton::setBgColor_primary(const QColor& color) { choose(m_bgColor_primary, m_chosenColors, 0, color); }
+void ZRTextButton::setBgColor_hovered(const QColor& color) { choose(m_bgColor_hovered, m_chosenColors, 1, color); }
+void ZRTextButton::setBgColor_pressed(const QColor& color) { choose(m_bgColor_pressed, m_chosenColors, 2, color); }
+void ZRTextButton::setBgColor_disabled(const QColor& color) { choose(m_bgColor_disabled, m_chosenColors, 3, color); }
+void ZRTextButton::setBdColor_primary(const QColor& color) { choose(m_bdColor_primary, m_chosenColors, 4, color); }
+void ZRTextButton::setBdColor_hovered(const QColor& color) { choose(m_bdColor_hovered, m_chosenColors, 5, color); }
+void ZRTextButton::setBdColor_pressed(const QColor& color) { choose(m_bdColor_pressed, m_chosenColors, 6, color); }
+void ZRTextButton::setBdColor_disabled(const QColor& color) { choose(m_bdColor_disabled, m_chosenColors, 7, color); }
+void ZRTextButton::setTxtColor_primary(const QColor& color) { choose(m_txtColor_primary, m_chosenColors, 8, color); }
+void ZRTextButton::setTxtColor_hovered(const QColor& color) { choose(m_txtColor_hovered, m_chosenColors, 9, color); }
+void ZRTextButton::setTxtColor_pressed(const QColor& color) { choose(m_txtColor_pressed, m_chosenColors, 10, color); }
+void ZRTextButton::setTxtColor_disabled(const QColor& color) { choose(m_txtColor_disabled, m_chosenColors, 11, color); }
 
 void ZRTextButton::setBgColor(const QColor& color)
 {
