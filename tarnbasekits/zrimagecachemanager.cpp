@@ -33,6 +33,7 @@ constexpr qint64 kDefaultMaxMemoryCacheSize = 64LL * 1024 * 1024;
 constexpr int kIndexWriteDelay = 250; // ms: uses in a burst are written together
 
 using ZRImageCacheStore::Freshness;
+using ZRImageCacheStore::isHttpScheme;
 using ZRImageCacheStore::isKnownSuffix;
 using ZRImageCacheStore::kKnownSuffixes;
 
@@ -60,11 +61,6 @@ bool isLocalPath(const QString& path)
     static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
     const QRegularExpressionMatch m = scheme.match(path);
     return !m.hasMatch() || m.capturedLength(1) == 1;
-}
-
-bool isHttpScheme(const QString& scheme)
-{
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
 QString suffixForContentType(const QString& contentType)

@@ -107,6 +107,11 @@ Freshness renewed(const Freshness& stored, const Freshness& answer, qint64 now)
     return f;
 }
 
+bool isHttpScheme(const QString& scheme)
+{
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
 bool isKnownSuffix(const QString& suffix)
 {
     for (const char* known : kKnownSuffixes) {

@@ -43,6 +43,8 @@ Freshness renewed(const Freshness& stored, const Freshness& answer, qint64 now);
 extern const char* const kKnownSuffixes[9];
 extern const char kIndexFileName[];
 bool isKnownSuffix(const QString& suffix);
+/// Whether a URL scheme is one the manager downloads from: http or https.
+bool isHttpScheme(const QString& scheme);
 bool isPictureName(const QString& name);
 bool isRecordName(const QString& name);
 QString recordPath(const QString& dir, const QString& hash);

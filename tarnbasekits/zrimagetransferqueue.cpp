@@ -11,10 +11,7 @@
 
 namespace {
 
-bool isHttpScheme(const QString& scheme)
-{
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
+using ZRImageCacheStore::isHttpScheme;
 
 // Requests to one host and port share QNetworkAccessManager's connections.
 QString hostKey(const QUrl& url)
@@ -31,7 +28,7 @@ struct ZRImageTransferQueue::Transfer
     quint64 id = 0;
     Request request;
     QUrl target;                  // the hop being fetched or waiting
-    QString host;                 // hostKey(target), while on the wire
+    QString host;                 // hostKey(target), kept with it
     QNetworkReply* reply = nullptr;
     QTimer* deadline = nullptr;   // runs only while a hop is on the wire
     int budgetMs = 0;             // what is left of the deadline while it is stopped
@@ -65,6 +62,7 @@ quint64 ZRImageTransferQueue::fetch(const Request& request)
     t->id = m_nextId++;
     t->request = request;
     t->target = request.url;
+    t->host = hostKey(t->target);
     t->budgetMs = qMax(0, request.timeoutMs);
     t->deadline = new QTimer(this);
     t->deadline->setSingleShot(true);
@@ -89,14 +87,13 @@ int ZRImageTransferQueue::runningCount(const QUrl& url) const
 // its connections, so that a request never waits there behind one still being wound down.
 void ZRImageTransferQueue::dispatch(Transfer* t, bool continuing)
 {
-    const QString host = hostKey(t->target);
-    bool queued = m_running.value(host) >= kConnectionsPerHost;
+    bool queued = m_running.value(t->host) >= kConnectionsPerHost;
     if (!queued) {
         // A free connection belongs to those already waiting for this host.
         for (const QList<quint64>* list : {&m_continuing, &m_fresh}) {
-            for (quint64 id : *list) {
-                const Transfer* other = m_transfers.value(id);
-                queued = queued || (other && hostKey(other->target) == host);
+            for (int i = 0; !queued && i < list->size(); ++i) {
+                const Transfer* other = m_transfers.value(list->at(i));
+                queued = other && other->host == t->host;
             }
         }
         if (queued)
@@ -111,7 +108,6 @@ void ZRImageTransferQueue::dispatch(Transfer* t, bool continuing)
 
 void ZRImageTransferQueue::send(Transfer* t)
 {
-    t->host = hostKey(t->target);
     ++m_running[t->host];
     t->body.clear();
 
@@ -168,7 +164,7 @@ void ZRImageTransferQueue::startWaiting()
                 list->removeAt(i);
                 continue;
             }
-            if (m_running.value(hostKey(t->target)) >= kConnectionsPerHost) {
+            if (m_running.value(t->host) >= kConnectionsPerHost) {
                 ++i;
                 continue;
             }
@@ -254,6 +250,7 @@ void ZRImageTransferQueue::handleFinished(Transfer* t, QNetworkReply* reply)
             ++t->redirects;
             t->resent = 0;
             t->target = target;
+            t->host = hostKey(target);
             sendLater(t, 0);
             return;
         }
