@@ -124,24 +124,11 @@ void sampleButton(QWidget* w)
     b->setButtonTextColor(QColor(0x20, 0x20, 0x20));
 }
 
-void sampleRoundedImageButton(QWidget* w)
+// The picture controls show the sample icon.
+template <typename T>
+void sampleImagePath(QWidget* w)
 {
-    static_cast<ZRRoundedImageButton*>(w)->setImagePath(kSampleSvg);
-}
-
-void sampleImage(QWidget* w)
-{
-    static_cast<ZRImage*>(w)->setImagePath(kSampleSvg);
-}
-
-void sampleLocalImage(QWidget* w)
-{
-    static_cast<ZRLocalImage*>(w)->setImagePath(kSampleSvg);
-}
-
-void sampleRoundImage(QWidget* w)
-{
-    static_cast<ZRRoundImage*>(w)->setImagePath(kSampleSvg);
+    static_cast<T*>(w)->setImagePath(kSampleSvg);
 }
 
 void sampleSlider(QWidget* w)
@@ -251,7 +238,7 @@ const ControlEntry kControls[] = {
     {"ZRTextButton", "Buttons", "Rounded text button in one of the colour styles", {96, 32}, false,
      make<ZRTextButton>, "text:TextButton;buttonColorStyle:ZRTextButton::BlueFill", nullptr, sampleShortText, {40, 28}},
     {"ZRRoundedImageButton", "Buttons", "Button showing a local or remote picture with rounded corners", {48, 48},
-     false, make<ZRRoundedImageButton>, "", nullptr, sampleRoundedImageButton},
+     false, make<ZRRoundedImageButton>, "", nullptr, sampleImagePath<ZRRoundedImageButton>},
     {"ZRCheckBox", "Buttons", "Check box with a scaled indicator", {120, 24}, false, make<ZRCheckBox>,
      "text:CheckBox;checked:true", nullptr, sampleIndicator, {24, 24}},
     {"ZRRadioButton", "Buttons", "Radio button with a name and an id", {120, 24}, false, make<ZRRadioButton>,
@@ -275,11 +262,11 @@ const ControlEntry kControls[] = {
     {"ZRHoverTipText", "Display", "Label that shows its whole text in a tip when elided and hovered", {120, 20},
      false, make<ZRHoverTipText>, "text:TextLabel", nullptr, sampleText, {48, 28}},
     {"ZRImage", "Display", "Picture from a file, a resource or the web, through the image cache", {64, 64}, false,
-     make<ZRImage>, "", nullptr, sampleImage},
+     make<ZRImage>, "", nullptr, sampleImagePath<ZRImage>},
     {"ZRLocalImage", "Display", "Local picture, bitmap or SVG, with a fill mode", {64, 64}, false,
-     make<ZRLocalImage>, "", nullptr, sampleLocalImage},
+     make<ZRLocalImage>, "", nullptr, sampleImagePath<ZRLocalImage>},
     {"ZRRoundImage", "Display", "Picture clipped to a circle", {48, 48}, false, make<ZRRoundImage>, "", nullptr,
-     sampleRoundImage},
+     sampleImagePath<ZRRoundImage>},
     {"ZRLoading", "Display", "Turning loading indicator", {78, 78}, false, make<ZRLoading>, "", nullptr,
      sampleLoading},
     {"ZRTipsLoading", "Display", "Loading panel with a text and a button", {320, 240}, false, make<ZRTipsLoading>,

@@ -139,7 +139,6 @@ public:
     }
 
     void setCurrentPage(int index) { m_list->setCurrentRow(index); }
-    void setTheme(ZRTheme::Mode mode) { m_theme->setCurrentIndex(m_theme->findData(int(mode))); }
     void setRightToLeft(bool on) { m_rightToLeft->setChecked(on); }
     /// False when no translation of `name` is shipped.
     bool setLanguage(const QString& name)
