@@ -37,7 +37,6 @@ class CalendarInterface : public ZRAccessible::Widget
 public:
     CalendarInterface(QWidget* w, TextFn selected)
         : Widget(w, calendarRole, calendarName, selected)
-        , m_selected(selected)
     {
     }
 
@@ -45,7 +44,7 @@ public:
     {
         QString str = Widget::text(t);
         if (str.isEmpty() && t == QAccessible::Description)
-            str = m_selected(widget());
+            str = Widget::text(QAccessible::Value);
         return str;
     }
 
@@ -57,9 +56,6 @@ public:
             s.focusable = false;
         return s;
     }
-
-private:
-    TextFn m_selected;
 };
 
 QAccessibleInterface* createCalendarWidget(QWidget* w)
@@ -85,16 +81,20 @@ const QCalendarWidget* calendarOf(const QTableView* view)
     return nullptr;
 }
 
-// The date of a cell of the grid's model, invalid for one that holds no day.
-QDate dateOf(const QTableView* view, int row, int column)
+// The model leads with a column of week numbers when the calendar shows them.
+int firstDayColumn(const QCalendarWidget* calendar)
 {
-    const QCalendarWidget* calendar = calendarOf(view);
-    const QAbstractItemModel* model = view->model();
-    if (!calendar || !model)
+    return calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+}
+
+// The date of a cell of the calendar's model, invalid for one that holds no day.
+QDate dateOf(const QCalendarWidget* calendar, const QAbstractItemModel* model, int row, int column)
+{
+    if (!model)
         return QDate();
-    // The model leads with a row of day names and a column of week numbers when shown.
+    // The model also leads with a row of day names when shown.
     const int firstRow = calendar->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1;
-    const int firstColumn = calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+    const int firstColumn = firstDayColumn(calendar);
     if (row < firstRow || column < firstColumn)
         return QDate();
     bool ok = false;
@@ -131,7 +131,7 @@ public:
         case Place::RowHeader:
             return QString();
         case Place::ColumnHeader: {
-            const int firstColumn = calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+            const int firstColumn = firstDayColumn(calendar);
             if (place.columnIndex() < firstColumn)
                 return QCoreApplication::translate("ZRCalendarWidget", "Week");
             const int day = (int(calendar->firstDayOfWeek()) - 1 + place.columnIndex() - firstColumn) % 7 + 1;
@@ -140,7 +140,7 @@ public:
         case Place::Cell:
             break;
         }
-        const QDate date = dateOf(view(), place.rowIndex(), place.columnIndex());
+        const QDate date = dateOf(calendar, view()->model(), place.rowIndex(), place.columnIndex());
         return date.isValid() ? dateText(date) : place.index().data(Qt::DisplayRole).toString();
     }
 
