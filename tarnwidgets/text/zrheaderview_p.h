@@ -12,6 +12,8 @@ struct ZRHeaderViewAccessible
 {
     /// The widgets the header carries over its shown sections, in the order the sections stand.
     static QList<QWidget*> sectionWidgets(const ZRHeaderView* header);
+    /// Whether the header carries a widget over one of its shown sections.
+    static bool hasSectionWidgets(const ZRHeaderView* header);
     /// The widget over the logical `section`, or null.
     static QWidget* sectionWidget(const ZRHeaderView* header, int section);
 

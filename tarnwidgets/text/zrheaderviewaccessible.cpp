@@ -19,6 +19,30 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// Whether `w`, set over `section`, is a part of the header: not a widget the application took
+// back, nor one over a section the header does not show.
+bool isShownSectionWidget(const QHeaderView* header, int section, const QWidget* w)
+{
+    return w && w->parentWidget() == header && section >= 0 && section < header->count() &&
+           !header->isSectionHidden(section);
+}
+
+} // namespace
+
+bool ZRHeaderViewAccessible::hasSectionWidgets(const ZRHeaderView* header)
+{
+    if (!header)
+        return false;
+    const auto& widgets = header->m_sectionWidgets;
+    for (auto it = widgets.constBegin(); it != widgets.constEnd(); ++it) {
+        if (isShownSectionWidget(header, it.key(), it.value()))
+            return true;
+    }
+    return false;
+}
+
 QList<QWidget*> ZRHeaderViewAccessible::sectionWidgets(const ZRHeaderView* header)
 {
     QList<QWidget*> widgets;
@@ -26,12 +50,8 @@ QList<QWidget*> ZRHeaderViewAccessible::sectionWidgets(const ZRHeaderView* heade
         return widgets;
     QList<int> sections;
     for (auto it = header->m_sectionWidgets.constBegin(); it != header->m_sectionWidgets.constEnd(); ++it) {
-        const int section = it.key();
-        // A widget the application took back, or one over a section the header does not show,
-        // is not a part of the header.
-        if (it.value() && it.value()->parentWidget() == header && section >= 0 && section < header->count() &&
-            !header->isSectionHidden(section))
-            sections.append(section);
+        if (isShownSectionWidget(header, it.key(), it.value()))
+            sections.append(it.key());
     }
     std::sort(sections.begin(), sections.end(),
               [header](int a, int b) { return header->visualIndex(a) < header->visualIndex(b); });
@@ -42,9 +62,8 @@ QList<QWidget*> ZRHeaderViewAccessible::sectionWidgets(const ZRHeaderView* heade
 
 QWidget* ZRHeaderViewAccessible::sectionWidget(const ZRHeaderView* header, int section)
 {
-    const QList<QWidget*> widgets = sectionWidgets(header);
     QWidget* w = header ? header->m_sectionWidgets.value(section).data() : nullptr;
-    return widgets.contains(w) ? w : nullptr;
+    return w && isShownSectionWidget(header, section, w) ? w : nullptr;
 }
 
 namespace {
@@ -64,7 +83,7 @@ QList<ZRHeaderView*> headersWithWidgets(const QTableView* view)
     QList<ZRHeaderView*> headers;
     for (QHeaderView* h : {view->horizontalHeader(), view->verticalHeader()}) {
         auto* header = qobject_cast<ZRHeaderView*>(h);
-        if (header && !ZRHeaderViewAccessible::sectionWidgets(header).isEmpty())
+        if (ZRHeaderViewAccessible::hasSectionWidgets(header))
             headers.append(header);
     }
     return headers;
@@ -117,10 +136,9 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override
     {
         for (ZRHeaderView* header : headersWithWidgets(view())) {
-            for (QWidget* w : ZRHeaderViewAccessible::sectionWidgets(header)) {
-                if (w->isVisible() && QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).contains(x, y))
-                    return QAccessible::queryAccessibleInterface(header);
-            }
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(header);
+            if (iface && iface->childAt(x, y))
+                return iface;
         }
         return Table::childAt(x, y);
     }
