@@ -43,6 +43,27 @@ bool isActivationKey(const QKeyEvent* e)
         && !e->isAutoRepeat() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// Assistive tools read a menu's entries by their actions' texts; a widget entry's action has
+// none, so it takes the name of its widget. The menu skips the text of such an action when
+// it lays out, paints and matches keys, so nothing else changes.
+void nameEntry(QWidgetAction* wa)
+{
+    if (!wa->defaultWidget())
+        return;
+    const QVariant given = wa->property(kEntryName);
+    if (!wa->text().isEmpty() && (!given.isValid() || wa->text() != given.toString()))
+        return;
+    QString name = wa->defaultWidget()->accessibleName();
+    if (name.isEmpty()) {
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(wa->defaultWidget()))
+            name = iface->text(QAccessible::Name);
+    }
+    name.replace(QLatin1Char('&'), QLatin1String("&&"));
+    wa->setProperty(kEntryName, name);
+    if (wa->text() != name)
+        wa->setText(name);
+}
+
 } // namespace
 
 ZRMenu::ZRMenu(QWidget* parent)
@@ -64,31 +85,17 @@ void ZRMenu::addItem(QWidget* widget)
     action->setDefaultWidget(widget);
     addAction(action);
     widget->installEventFilter(this);
-    nameEntries();
+    // The entries before it are named again when the menu shows.
+    nameEntry(action);
 }
 
-// Assistive tools read a menu's entries by their actions' texts; a widget entry's action has
-// none, so it takes the name of its widget. The menu skips the text of such an action when
-// it lays out, paints and matches keys, so nothing else changes.
+// The widgets' names may have changed since their entries were added.
 void ZRMenu::nameEntries()
 {
     const QList<QAction*> all = actions();
     for (QAction* a : all) {
-        auto* wa = qobject_cast<QWidgetAction*>(a);
-        if (!wa || !wa->defaultWidget())
-            continue;
-        const QVariant given = wa->property(kEntryName);
-        if (!wa->text().isEmpty() && (!given.isValid() || wa->text() != given.toString()))
-            continue;
-        QString name = wa->defaultWidget()->accessibleName();
-        if (name.isEmpty()) {
-            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(wa->defaultWidget()))
-                name = iface->text(QAccessible::Name);
-        }
-        name.replace(QLatin1Char('&'), QLatin1String("&&"));
-        wa->setProperty(kEntryName, name);
-        if (wa->text() != name)
-            wa->setText(name);
+        if (auto* wa = qobject_cast<QWidgetAction*>(a))
+            nameEntry(wa);
     }
 }
 
