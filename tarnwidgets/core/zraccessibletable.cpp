@@ -20,6 +20,14 @@ QHeaderView* headerOf(const QTableView* view, Qt::Orientation orientation)
     return orientation == Qt::Horizontal ? view->horizontalHeader() : view->verticalHeader();
 }
 
+// The number of the place at `row` and `column` of the view's table, where row -1 is the row
+// of the column headers and column -1 the column of the row headers.
+int placeNumber(const QTableView* view, int row, int column)
+{
+    const int columns = view && view->model() ? view->model()->columnCount() : 0;
+    return (row + 1) * (columns + 1) + column + 1;
+}
+
 } // namespace
 
 TablePlace::TablePlace(QTableView* view, Kind kind, int row, int column)
@@ -39,18 +47,9 @@ QModelIndex TablePlace::index() const
 
 int TablePlace::logicalIndex() const
 {
-    const int columns = m_view && m_view->model() ? m_view->model()->columnCount() + 1 : 1;
-    switch (m_kind) {
-    case Corner:
-        return 0;
-    case ColumnHeader:
-        return m_column + 1;
-    case RowHeader:
-        return (m_row + 1) * columns;
-    case Cell:
-        break;
-    }
-    return (m_row + 1) * columns + m_column + 1;
+    const bool headerRow = m_kind == Corner || m_kind == ColumnHeader;
+    const bool headerColumn = m_kind == Corner || m_kind == RowHeader;
+    return placeNumber(m_view, headerRow ? -1 : m_row, headerColumn ? -1 : m_column);
 }
 
 bool TablePlace::isValid() const
@@ -383,7 +382,7 @@ QAccessibleInterface* Table::cellAt(int row, int column) const
 {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
         return nullptr;
-    return child((row + 1) * (columnCount() + 1) + column + 1);
+    return child(placeNumber(view(), row, column));
 }
 
 QAccessibleInterface* Table::headerPlace(Qt::Orientation orientation, int section) const
@@ -391,7 +390,7 @@ QAccessibleInterface* Table::headerPlace(Qt::Orientation orientation, int sectio
     const bool horizontal = orientation == Qt::Horizontal;
     if (section < 0 || section >= (horizontal ? columnCount() : rowCount()) || !hasHeader(orientation))
         return nullptr;
-    return child(horizontal ? section + 1 : (section + 1) * (columnCount() + 1));
+    return child(horizontal ? placeNumber(view(), -1, section) : placeNumber(view(), section, -1));
 }
 
 int Table::selectedCellCount() const
@@ -413,14 +412,14 @@ QString Table::columnDescription(int column) const
 {
     if (column < 0 || column >= columnCount())
         return QString();
-    return child(column + 1)->text(QAccessible::Name);
+    return child(placeNumber(view(), -1, column))->text(QAccessible::Name);
 }
 
 QString Table::rowDescription(int row) const
 {
     if (row < 0 || row >= rowCount())
         return QString();
-    return child((row + 1) * (columnCount() + 1))->text(QAccessible::Name);
+    return child(placeNumber(view(), row, -1))->text(QAccessible::Name);
 }
 
 int Table::selectedColumnCount() const
